@@ -1,0 +1,16 @@
+#pragma once
+
+// State-variable high-pass at 10 Hz that removes DC from the output, in double precision.
+struct DcBlockerState
+{
+    double low = 0.0;
+    double band = 0.0;
+    double frequencyCoeff = 0.0;
+    double damping = 0.0;
+
+    // Tunes the stage for a host rate and clears the integrators.
+    void setUp(int hostSampleRate) noexcept;
+
+    // One sample; returns the high-pass output (0 and a cleared state for a non-finite one).
+    double process(double x) noexcept;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+// One-pole mean-square smoother of the RMS detectors, in single precision.
+struct EnvelopeSmoother
+{
+    float sampleRate = 44100.0f;
+    float timeMs = 50.0f;
+    float coefficient = 0.0f;
+    float state = 0.0f;
+
+    // The inputs the coefficient was last computed from (NaN: never), so setTime can skip
+    // the exponential while nothing moves.
+    float coefficientRate = std::numeric_limits<float>::quiet_NaN();
+    float coefficientTimeMs = std::numeric_limits<float>::quiet_NaN();
+
+    // coefficient = 1 - exp(-1 / ((timeMs / 1000) * sampleRate)), in float.
+    void updateCoefficient() noexcept;
+
+    // Sets timeMs and recomputes the coefficient (skipped when nothing changed: same result).
+    void setTime(float newTimeMs) noexcept;
+
+    // state = coefficient * x^2 + (1 - coefficient) * state, flushed to 0 below 1e-10f.
+    float process(float x) noexcept;
+};
+
+std::vector<EnvelopeSmoother> makeDefaultSmoothers();

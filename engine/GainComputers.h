@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ChannelState.h"
+#include "EnvelopeSmoother.h"
+#include "ModulatedDelay.h"
+#include "SmoothedParameters.h"
+
+// The envelope gain computers. Each works on one channel's state for one sample, reads the
+// detector sample and the attack/release coefficients the caller has stored there, and leaves
+// envelopeDb, ratio, gainReductionDb and gain set. Double precision except the RMS smoother
+// and the delay lines.
+
+constexpr double thresholdDb = -24.0;
+
+// Level of a magnitude in dB: -1000 for zero, capped at +60 dB, floored at -300 dB,
+// and -300 dB for anything non-finite.
+double levelOfMagnitude(double magnitude) noexcept;
+
+// The static curve above the threshold: gainReductionDb and gain from envelopeDb and ratio.
+void computeGainReduction(ChannelState& channel) noexcept;
+
+void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept;
+void computeGainLog2(ChannelState& channel, const SmoothedParameters& p) noexcept;
+void computeGainLinear(ChannelState& channel, const SmoothedParameters& p) noexcept;
+void computeGainLinLog(ChannelState& channel, const SmoothedParameters& p) noexcept;
+void computeGainLogLin(ChannelState& channel, const SmoothedParameters& p) noexcept;
+void computeGainAnalog(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept;
+
+// "Chaos": delayA and delayB are the channel's two modulated delay lines.
+void computeGainChaos(ChannelState& channel, ModulatedDelay& delayA, ModulatedDelay& delayB,
+                      const SmoothedParameters& p) noexcept;
+
+// "Black-Scholes": volatility is the channel's smoothed volatility; rate the processing rate.
+void computeGainBlackScholes(ChannelState& channel, double& volatility, const SmoothedParameters& p,
+                             double rate) noexcept;

@@ -1,0 +1,101 @@
+#include "ModulatedDelay.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float twoPi = 6.2831855f;
+// Far above any real processing rate (4 x 768 kHz); keeps a bogus rate from sizing the line.
+constexpr float largestLength = 1.0e7f;
+
+int lengthForRate(float rate) noexcept
+{
+    const float samples = rate * 0.1f;
+    if (!(samples >= 0.0f && samples < largestLength))
+        return 0;
+    return (int) samples;
+}
+} // namespace
+
+ModulatedDelay::ModulatedDelay() noexcept { updateDerivedValues(); }
+
+void ModulatedDelay::updateDerivedValues() noexcept
+{
+    if (!(sampleRate > 0.0f))
+        return;
+    phaseIncrement = lfoRateHz * twoPi / sampleRate;
+    centreSamples = delayMs * 0.001f * sampleRate;
+    depthSamples = sampleRate * depth * 0.01f;
+}
+
+void ModulatedDelay::setDelayMs(float ms) noexcept
+{
+    const float clamped = ms < 5.0f ? 5.0f : (ms < 100.0f ? ms : 100.0f);
+    // Called every Chaos sample; the derived values only change when the delay does.
+    if (clamped == delayMs && derivedRate == sampleRate)
+        return;
+    delayMs = clamped;
+    updateDerivedValues();
+    derivedRate = sampleRate;
+}
+
+void ModulatedDelay::processSample(float input) noexcept
+{
+    if (buffer.empty())
+        return;
+
+    const float lengthF = (float) length;
+    float p = (float) writeIndex - (std::sin(phase) * depthSamples + centreSamples);
+
+    // The read position is within one line length of the write position for every setting
+    // the record can hold; anything else (a non-finite phase, say) reads the write position
+    // rather than looping for ever or converting a NaN to an index.
+    if (!(p > -2.0f * lengthF && p < 2.0f * lengthF))
+        p = (float) writeIndex;
+    while (p < 0.0f)
+        p = p + lengthF;
+    while (p >= lengthF)
+        p = p - lengthF;
+
+    const int i = (int) p;
+    const float f = p - (float) i;
+    const float y = (1.0f - f) * buffer[(size_t) i] + f * buffer[(size_t) ((i + 1) % length)];
+
+    buffer[(size_t) writeIndex] = y * feedback + input;
+    writeIndex = (writeIndex + 1) % length;
+
+    phase = phase + phaseIncrement;
+    lastOutput = (1.0f - mix) * input + mix * y;
+    if (phase >= twoPi)
+        phase = phase - twoPi;
+}
+
+void ModulatedDelay::prepare(float rate)
+{
+    sampleRate = rate;
+    length = lengthForRate(sampleRate);
+    buffer.clear();
+    buffer.resize((size_t) length, 0.0f);
+    writeIndex = 0;
+    phase = 0.0f;
+    updateDerivedValues();
+    derivedRate = sampleRate;
+}
+
+void ModulatedDelay::reserveFor(float maximumRate)
+{
+    buffer.reserve((size_t) lengthForRate(maximumRate));
+}
+
+void ModulatedDelay::clear() noexcept
+{
+    std::fill(buffer.begin(), buffer.end(), 0.0f);
+    writeIndex = 0;
+    phase = 0.0f;
+    lastOutput = 0.0f;
+}
+
+std::vector<ModulatedDelay> initModulatedDelays()
+{
+    return std::vector<ModulatedDelay>(4);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+// An LFO-modulated delay line with linear interpolation, in single precision.
+struct ModulatedDelay
+{
+    float lfoRateHz = 1.0f;
+    float depth = 0.9f;
+    float feedback = 0.1f;
+    float mix = 1.0f;
+    float delayMs = 40.0f;
+    float sampleRate = 44100.0f;
+    std::vector<float> buffer;
+    int length = 0;
+    int writeIndex = 0;
+    float phase = 0.0f;
+    float phaseIncrement = 0.0f;
+    float centreSamples = 0.0f;
+    float depthSamples = 0.0f;
+    float lastOutput = 0.0f;
+
+    // Sample rate the derived values were last computed for (0: never), so setDelayMs can
+    // skip the recomputation while the delay time rests.
+    float derivedRate = 0.0f;
+
+    ModulatedDelay() noexcept;
+
+    void setDelayMs(float ms) noexcept;
+    void processSample(float input) noexcept;
+
+    // Sizes the line for 100 ms at `rate`. Allocates unless capacity was reserved.
+    void prepare(float rate);
+    // Reserves buffer capacity for rates up to `maximumRate`, so a later prepare() at or below
+    // it does not allocate.
+    void reserveFor(float maximumRate);
+    void clear() noexcept;
+
+    void updateDerivedValues() noexcept;
+};
+
+std::vector<ModulatedDelay> initModulatedDelays();

@@ -1,0 +1,108 @@
+#include "Processor.h"
+
+namespace
+{
+std::vector<juce::RangedAudioParameter*> findParametersByNumber(juce::AudioProcessorValueTreeState& state)
+{
+    std::vector<juce::RangedAudioParameter*> list(parameterCount, nullptr);
+    const auto& table = getParameterTable();
+    for (size_t n = 0; n < list.size(); ++n)
+        list[n] = state.getParameter(table[n].name);
+    return list;
+}
+} // namespace
+
+Processor::BusesProperties Processor::makeBuses()
+{
+    return BusesProperties()
+        .withInput("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true)
+        .withInput("Sidechain", juce::AudioChannelSet::stereo(), true);
+}
+
+Processor::Processor()
+    : juce::AudioProcessor(makeBuses()),
+      parameters(*this, nullptr, "PARAMETERS", createParameterLayout()),
+      channelStates(2),
+      tiltFilters(makeIdentityBiquads()),
+      dcBlockers(2),
+      ultrasonicFilters(makeIdentityBiquads()),
+      sideChainEq(makeIdentityBiquads()),
+      blackScholesPreFilters(makeIdentityBiquads()),
+      sideChainEqToMain(makeIdentityBiquads()),
+      rmsSmoothers(makeDefaultSmoothers()),
+      modulatedDelays(initModulatedDelays())
+{
+    parameterList = findParametersByNumber(parameters);
+
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        rmsSmoothers[channel].timeMs = 1.0f;
+        rmsSmoothers[channel].updateCoefficient();
+        blackScholesVolatility[channel] = 0.2;
+    }
+}
+
+Processor::~Processor() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLayout()
+{
+    const auto& table = getParameterTable();
+    std::vector<std::unique_ptr<juce::RangedAudioParameter>> list;
+    list.reserve(table.size());
+
+    for (const auto& row : table)
+    {
+        const juce::ParameterID id { table[(size_t) row.number].name, 1 };
+        if (row.isInteger)
+            list.push_back(std::make_unique<juce::AudioParameterInt>(id, row.name, row.intMinimum, row.intMaximum,
+                                                                     row.intDefault));
+        else
+            list.push_back(std::make_unique<juce::AudioParameterFloat>(
+                id, row.name, juce::NormalisableRange<float>(row.minimum, row.maximum, 0.01f, 1.0f, false),
+                row.defaultValue));
+    }
+    return { list.begin(), list.end() };
+}
+
+float Processor::getParameterValue(int number) const noexcept
+{
+    auto* parameter = parameterList[(size_t) number];
+    if (auto* asFloat = dynamic_cast<juce::AudioParameterFloat*>(parameter))
+        return asFloat->get();
+    if (auto* asInt = dynamic_cast<juce::AudioParameterInt*>(parameter))
+        return (float) asInt->get();
+    return 0.0f;
+}
+
+//==============================================================================
+const juce::String Processor::getName() const { return "Sinewhorl"; }
+void Processor::releaseResources() {}
+double Processor::getTailLengthSeconds() const { return 0.0; }
+bool Processor::acceptsMidi() const { return false; }
+bool Processor::producesMidi() const { return false; }
+bool Processor::isMidiEffect() const { return false; }
+bool Processor::hasEditor() const { return true; }
+// Until the themed editor exists, hosts get JUCE's generic parameter editor.
+juce::AudioProcessorEditor* Processor::createEditor() { return new juce::GenericAudioProcessorEditor(*this); }
+
+// One program: hosts list it in their program list, and a nameless entry is an error there.
+int Processor::getNumPrograms() { return 1; }
+int Processor::getCurrentProgram() { return 0; }
+void Processor::setCurrentProgram(int) {}
+const juce::String Processor::getProgramName(int) { return "Default"; }
+void Processor::changeProgramName(int, const juce::String&) {}
+
+bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    if (layouts.getMainInputChannelSet() != juce::AudioChannelSet::stereo())
+        return false;
+    if (layouts.getMainOutputChannelSet() != juce::AudioChannelSet::stereo())
+        return false;
+
+    const auto sideChain = layouts.inputBuses.size() > 1 ? layouts.inputBuses[1] : juce::AudioChannelSet();
+    return sideChain.isDisabled() || sideChain == juce::AudioChannelSet::mono()
+        || sideChain == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new Processor(); }

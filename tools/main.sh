@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The main job on a fresh machine: install what the build needs, build the plug-in, install
+# the bundle into ~/.vst3 and render a short built-in test signal through it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+bash tools/build.sh
+
+build_dir="${SINEWHORL_BUILD_DIR:-build}"
+bundle="$build_dir/Sinewhorl_artefacts/Release/VST3/Sinewhorl.vst3"
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/Sinewhorl.vst3"
+cp -r "$bundle" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/Sinewhorl.vst3"
+
+"$build_dir/host/sinewhorl-host" info "$HOME/.vst3/Sinewhorl.vst3"
+"$build_dir/host/sinewhorl-host" render "$HOME/.vst3/Sinewhorl.vst3" \
+  --signal sweep --seconds 2 --rate 48000 --block 512 --out "$build_dir/sinewhorl-demo.wav"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and benchmarking Sinewhorl needs.
+# Safe to run repeatedly: packages already present are skipped by apt.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config clang-format git
+  # JUCE from Debian and what its modules link against
+  juce-modules-source
+  libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
+  libxcursor-dev libxrender-dev libxcomposite-dev libjpeg-dev libpng-dev zlib1g-dev
+  libflac-dev libvorbis-dev libogg-dev libasound2-dev libcurl4-openssl-dev
+  # LV2 hosting of the comparison compressor in the benchmark
+  lsp-plugins-lv2 lv2-dev liblilv-dev
+  # tests
+  libgtest-dev googletest xvfb xauth fonts-jetbrains-mono valgrind python3
+  # a real DAW for the end-to-end test
+  ardour
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The whole test suite on a fresh machine: install, build, run every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+bash tools/build.sh
+
+build_dir="${SINEWHORL_BUILD_DIR:-build}"
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600
