@@ -30,5 +30,5 @@ struct ParameterSnapshot
 };
 
 // Conversions from a parameter's float value to the snapshot's field types.
-int snapshotInteger(float value) noexcept;   // truncated toward zero; non-finite gives 0
-bool snapshotToggle(float value) noexcept;   // on above 0.5; NaN is off
+int snapshotInteger(float value) noexcept; // truncated toward zero; non-finite gives 0
+bool snapshotToggle(float value) noexcept; // on above 0.5; NaN is off

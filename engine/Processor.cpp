@@ -21,16 +21,10 @@ Processor::BusesProperties Processor::makeBuses()
 }
 
 Processor::Processor()
-    : juce::AudioProcessor(makeBuses()),
-      parameters(*this, nullptr, "PARAMETERS", createParameterLayout()),
-      channelStates(2),
-      tiltFilters(makeIdentityBiquads()),
-      dcBlockers(2),
-      ultrasonicFilters(makeIdentityBiquads()),
-      sideChainEq(makeIdentityBiquads()),
-      blackScholesPreFilters(makeIdentityBiquads()),
-      sideChainEqToMain(makeIdentityBiquads()),
-      rmsSmoothers(makeDefaultSmoothers()),
+    : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "PARAMETERS", createParameterLayout()),
+      channelStates(2), tiltFilters(makeIdentityBiquads()), dcBlockers(2), ultrasonicFilters(makeIdentityBiquads()),
+      sideChainEq(makeIdentityBiquads()), blackScholesPreFilters(makeIdentityBiquads()),
+      sideChainEqToMain(makeIdentityBiquads()), rmsSmoothers(makeDefaultSmoothers()),
       modulatedDelays(initModulatedDelays())
 {
     parameterList = findParametersByNumber(parameters);
@@ -40,10 +34,11 @@ Processor::Processor()
         rmsSmoothers[channel].timeMs = 1.0f;
         rmsSmoothers[channel].updateCoefficient();
         blackScholesVolatility[channel] = 0.2;
+        // Algorithm values without a gain computer keep the gain they find; unity, not 0,
+        // lets a fresh instance on such a value pass its wet signal.
+        channelStates[channel].gain = 1.0;
     }
 }
-
-Processor::~Processor() = default;
 
 juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLayout()
 {
@@ -53,7 +48,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLa
 
     for (const auto& row : table)
     {
-        const juce::ParameterID id { table[(size_t) row.number].name, 1 };
+        const juce::ParameterID id { table[(size_t)row.number].name, 1 };
         if (row.isInteger)
             list.push_back(std::make_unique<juce::AudioParameterInt>(id, row.name, row.intMinimum, row.intMaximum,
                                                                      row.intDefault));
@@ -67,30 +62,62 @@ juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLa
 
 float Processor::getParameterValue(int number) const noexcept
 {
-    auto* parameter = parameterList[(size_t) number];
+    auto* parameter = parameterList[(size_t)number];
     if (auto* asFloat = dynamic_cast<juce::AudioParameterFloat*>(parameter))
         return asFloat->get();
     if (auto* asInt = dynamic_cast<juce::AudioParameterInt*>(parameter))
-        return (float) asInt->get();
+        return (float)asInt->get();
     return 0.0f;
 }
 
 //==============================================================================
-const juce::String Processor::getName() const { return "Sinewhorl"; }
+const juce::String Processor::getName() const
+{
+    return "Sinewhorl";
+}
+Processor::~Processor() = default;
+
 void Processor::releaseResources() {}
-double Processor::getTailLengthSeconds() const { return 0.0; }
-bool Processor::acceptsMidi() const { return false; }
-bool Processor::producesMidi() const { return false; }
-bool Processor::isMidiEffect() const { return false; }
-bool Processor::hasEditor() const { return true; }
+double Processor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+bool Processor::acceptsMidi() const
+{
+    return false;
+}
+bool Processor::producesMidi() const
+{
+    return false;
+}
+bool Processor::isMidiEffect() const
+{
+    return false;
+}
+bool Processor::hasEditor() const
+{
+    return true;
+}
 // Until the themed editor exists, hosts get JUCE's generic parameter editor.
-juce::AudioProcessorEditor* Processor::createEditor() { return new juce::GenericAudioProcessorEditor(*this); }
+juce::AudioProcessorEditor* Processor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
 
 // One program: hosts list it in their program list, and a nameless entry is an error there.
-int Processor::getNumPrograms() { return 1; }
-int Processor::getCurrentProgram() { return 0; }
+int Processor::getNumPrograms()
+{
+    return 1;
+}
+int Processor::getCurrentProgram()
+{
+    return 0;
+}
 void Processor::setCurrentProgram(int) {}
-const juce::String Processor::getProgramName(int) { return "Default"; }
+const juce::String Processor::getProgramName(int)
+{
+    return "Default";
+}
 void Processor::changeProgramName(int, const juce::String&) {}
 
 bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
@@ -101,8 +128,11 @@ bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
         return false;
 
     const auto sideChain = layouts.inputBuses.size() > 1 ? layouts.inputBuses[1] : juce::AudioChannelSet();
-    return sideChain.isDisabled() || sideChain == juce::AudioChannelSet::mono()
-        || sideChain == juce::AudioChannelSet::stereo();
+    return sideChain.isDisabled() || sideChain == juce::AudioChannelSet::mono() ||
+           sideChain == juce::AudioChannelSet::stereo();
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new Processor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new Processor();
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "CachedValue.h"
 #include "ChannelState.h"
 #include "DcBlockerState.h"
+#include "DspMath.h"
 #include "EnvelopeSmoother.h"
+#include "EnvelopeTimes.h"
+#include "LatencyReporter.h"
 #include "ModulatedDelay.h"
 #include "ParameterSnapshot.h"
 #include "ParameterTable.h"
@@ -64,8 +68,8 @@ public:
     void updateLatency(bool oversamplingOn);
 
     // The per-sample chain and its filters
-    void processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::AudioBlock<float> sideChainBlock,
-                    double rate, const ParameterSnapshot& snapshot, bool firstBlock) noexcept;
+    void processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::AudioBlock<float> sideChainBlock, double rate,
+                    const ParameterSnapshot& snapshot, bool firstBlock) noexcept;
     void updateSideChainEq(int channel, const ParameterSnapshot& snapshot, double rate) noexcept;
     void setUpOutputFilters(int channel) noexcept;
     void applyOutputFilters(juce::dsp::AudioBlock<float> block, bool filterDc, bool filterUltrasonics) noexcept;
@@ -83,26 +87,26 @@ public:
 
     //==============================================================================
     // Members, in declaration order.
-    juce::AudioProcessorValueTreeState parameters;                 // editor: attaches its sliders
-    std::atomic<bool> sideChainActive { false };                    // editor reads
+    juce::AudioProcessorValueTreeState parameters; // editor: attaches its sliders
+    std::atomic<bool> sideChainActive { false };   // editor reads
     std::vector<juce::RangedAudioParameter*> parameterList;
     std::array<double, 2> blackScholesVolatility { 0.2, 0.2 };
     int hostSampleRate = 0;
     std::atomic<bool> oversamplerReady { false };
-    std::atomic<bool> resetRequested { false };                     // editor writes true
+    std::atomic<bool> resetRequested { false }; // editor writes true
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     std::unique_ptr<juce::dsp::Oversampling<float>> sideChainOversampler;
     std::uint64_t oversampledRate = 0;
     std::uint64_t oversamplingOrder = 2;
     SmoothedParameters smoothed {};
-    std::array<std::atomic<float>, 8> meterValues {};               // editor reads
-    std::array<std::atomic<float>, 8> meterPeaks {};                // editor reads
+    std::array<std::atomic<float>, 8> meterValues {}; // editor reads
+    std::array<std::atomic<float>, 8> meterPeaks {};  // editor reads
     float lastTilt = -100.0f;
     int lastSideChainMode = 0;
-    std::atomic<float> oversamplingLatency { 0.0f };                // read by updateLatency
+    std::atomic<float> oversamplingLatency { 0.0f }; // read by updateLatency
     std::vector<ChannelState> channelStates;
     bool firstBlockDone = false;
-    std::atomic<double> fadeGain { 1.0 };                           // editor writes 0.1
+    std::atomic<double> fadeGain { 1.0 }; // editor writes 0.1
     std::vector<SmoothedBiquad> tiltFilters;
     std::vector<DcBlockerState> dcBlockers;
     std::vector<SmoothedBiquad> ultrasonicFilters;
@@ -113,7 +117,33 @@ public:
     std::vector<ModulatedDelay> modulatedDelays;
 
 private:
+    // The main and detector channels of one host block.
+    struct BlockChannels
+    {
+        float* main[2] {};
+        float* key[2] {};
+        int mainCount = 0;
+        int keyCount = 0;
+    };
+
     static BusesProperties makeBuses();
+    void serveResetRequest() noexcept;
+    void followOversamplingSwitch(bool oversamplingOn) noexcept;
+    BlockChannels chooseChannels(juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) const noexcept;
+    void processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
+                      bool firstBlock) noexcept;
+    void setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept;
+    void runGainComputer(int algorithm, int channel, double rate) noexcept;
+
+    // Audio-thread bookkeeping beyond the members above.
+    int preparedBlockSize = 1;
+    bool lastOversampling = true;
+    CachedValue<&decibelsToGain> inputGainCache;
+    CachedValue<&decibelsToGain> sideChainGainCache;
+    CachedValue<&decibelsToGain> outputGainCache;
+    CachedEnvelopeCoefficient attackCache { 240.0 };
+    CachedEnvelopeCoefficient releaseCache { 400.0 };
+    LatencyReporter latencyReporter { *this }; // last: its timer stops before anything else goes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Processor)
 };

@@ -1,43 +1,69 @@
 #include "Processor.h"
 
+#include <cmath>
+
+namespace
+{
+// Delay lines are sized for 100 ms at the processing rate; reserving for the oversampled rate
+// at preparation keeps the first oversampled block from allocating on the audio thread.
+constexpr float delayReserveFactor = 4.0f;
+constexpr double resetFadeGain = 0.1;
+} // namespace
+
+void LatencyReporter::timerCallback()
+{
+    const int requested = pending.exchange(-1, std::memory_order_relaxed);
+    if (requested >= 0)
+        owner.updateLatency(requested == 1);
+}
+
 void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    hostSampleRate = (int) sampleRate;
+    hostSampleRate = (int)sampleRate;
+    preparedBlockSize = maximumExpectedSamplesPerBlock > 0 ? maximumExpectedSamplesPerBlock : 1;
     oversamplerReady.store(false);
-    oversamplingLatency.store(setupOversampling(sampleRate, maximumExpectedSamplesPerBlock),
-                              std::memory_order_relaxed);
+    oversamplingLatency.store(setupOversampling(sampleRate, preparedBlockSize), std::memory_order_relaxed);
 
     const auto snapshot = makeParameterSnapshot();
     smoothed.seed(snapshot);
     lastTilt = -100.0f;
+    lastOversampling = snapshot.oversampling;
     updateLatency(snapshot.oversampling);
 
     for (size_t k = 0; k < 2; ++k)
     {
-        rmsSmoothers[k].sampleRate = (float) sampleRate;
+        rmsSmoothers[k].sampleRate = (float)sampleRate;
         rmsSmoothers[k].updateCoefficient();
-        modulatedDelays[k].prepare((float) sampleRate);
-        modulatedDelays[k + 2].prepare((float) sampleRate);
+        for (auto index : { k, k + 2 })
+        {
+            modulatedDelays[index].reserveFor((float)sampleRate * delayReserveFactor);
+            modulatedDelays[index].prepare((float)sampleRate);
+        }
     }
     resetDspState();
+
+    latencyReporter.start();
 }
 
 float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
 {
     using Oversampling = juce::dsp::Oversampling<float>;
+    const auto makeOversampler = [this]
+    {
+        return std::make_unique<Oversampling>(2, oversamplingOrder, Oversampling::filterHalfBandFIREquiripple, true,
+                                              false);
+    };
 
     oversampler.reset();
     sideChainOversampler.reset();
-    oversampler = std::make_unique<Oversampling>(2, oversamplingOrder, Oversampling::filterHalfBandFIREquiripple,
-                                                 true, false);
-    sideChainOversampler = std::make_unique<Oversampling>(2, oversamplingOrder,
-                                                          Oversampling::filterHalfBandFIREquiripple, true, false);
-    oversampler->initProcessing((size_t) maximumBlockSize);
-    sideChainOversampler->initProcessing((size_t) maximumBlockSize);
+    oversampler = makeOversampler();
+    sideChainOversampler = makeOversampler();
+    oversampler->initProcessing((size_t)maximumBlockSize);
+    sideChainOversampler->initProcessing((size_t)maximumBlockSize);
     oversampler->reset();
     sideChainOversampler->reset();
 
-    oversampledRate = (std::uint64_t) (std::pow(2.0, (double) oversamplingOrder) * (double) (int) sampleRate);
+    oversampledRate = (std::uint64_t)(std::pow(2.0, (double)oversamplingOrder) * (double)(int)sampleRate);
     oversamplerReady.store(true);
     return oversampler->getLatencyInSamples();
 }
@@ -71,9 +97,93 @@ void Processor::resetDspState() noexcept
 
 void Processor::updateLatency(bool oversamplingOn)
 {
-    const int latency = oversamplingOn ? (int) oversamplingLatency.load(std::memory_order_relaxed) : 0;
+    const int latency = oversamplingOn ? (int)oversamplingLatency.load(std::memory_order_relaxed) : 0;
     if (latency != getLatencySamples())
         setLatencySamples(latency);
+}
+
+void Processor::serveResetRequest() noexcept
+{
+    // The fade is lowered here, by the thread that serves the request, so the end-of-block
+    // store of a fade already running cannot undo the editor's request.
+    if (resetRequested.exchange(false))
+    {
+        resetDspState();
+        fadeGain.store(resetFadeGain, std::memory_order_relaxed);
+    }
+}
+
+void Processor::followOversamplingSwitch(bool oversamplingOn) noexcept
+{
+    if (oversamplingOn == lastOversampling)
+        return;
+
+    // The processing rate changes: everything rate-dependent starts again at the new rate, the
+    // wet signal fades back in, and the host learns the new latency from the message thread.
+    lastOversampling = oversamplingOn;
+    resetDspState();
+    if (oversamplerReady.load())
+    {
+        oversampler->reset();
+        sideChainOversampler->reset();
+    }
+    fadeGain.store(resetFadeGain, std::memory_order_relaxed);
+    latencyReporter.request(oversamplingOn);
+}
+
+Processor::BlockChannels Processor::chooseChannels(juce::AudioBuffer<float>& buffer,
+                                                   const ParameterSnapshot& snapshot) const noexcept
+{
+    const int inputs = getTotalNumInputChannels();
+    BlockChannels chosen;
+    chosen.main[0] = buffer.getWritePointer(0);
+    chosen.main[1] = inputs >= 2 ? buffer.getWritePointer(1) : nullptr;
+    chosen.mainCount = inputs >= 2 ? 2 : 1;
+
+    if (snapshot.extSideChain && inputs >= 4)
+    {
+        chosen.key[0] = buffer.getWritePointer(2);
+        chosen.key[1] = buffer.getWritePointer(3);
+        chosen.keyCount = 2;
+    }
+    else if (snapshot.extSideChain && inputs == 3)
+    {
+        // A mono key drives both detectors.
+        chosen.key[0] = chosen.key[1] = buffer.getWritePointer(2);
+        chosen.keyCount = chosen.mainCount;
+    }
+    else
+    {
+        chosen.key[0] = chosen.main[0];
+        chosen.key[1] = chosen.main[1];
+        chosen.keyCount = chosen.mainCount;
+    }
+    return chosen;
+}
+
+void Processor::processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
+                             bool firstBlock) noexcept
+{
+    float* mainPointers[2] = { channels.main[0] + start, channels.mainCount > 1 ? channels.main[1] + start : nullptr };
+    float* keyPointers[2] = { channels.key[0] + start, channels.keyCount > 1 ? channels.key[1] + start : nullptr };
+    juce::dsp::AudioBlock<float> mainBlock(mainPointers, (size_t)channels.mainCount, (size_t)length);
+    juce::dsp::AudioBlock<float> keyBlock(keyPointers, (size_t)channels.keyCount, (size_t)length);
+
+    if (snapshot.oversampling)
+    {
+        if (!oversamplerReady.load())
+            return;
+        auto upMain = oversampler->processSamplesUp(mainBlock);
+        auto upKey = sideChainOversampler->processSamplesUp(keyBlock);
+        processDsp(upMain, upKey, (double)oversampledRate, snapshot, firstBlock);
+        oversampler->processSamplesDown(mainBlock);
+    }
+    else
+    {
+        processDsp(mainBlock, keyBlock, (double)hostSampleRate, snapshot, firstBlock);
+    }
+
+    applyOutputFilters(mainBlock, snapshot.filterDc, snapshot.filterUltrasonics);
 }
 
 void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -83,8 +193,28 @@ void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
     if (hostSampleRate < 100)
         return;
 
-    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear(channel, 0, buffer.getNumSamples());
+    serveResetRequest();
 
-    sideChainActive.store(getTotalNumInputChannels() >= 4, std::memory_order_relaxed);
+    const int numSamples = buffer.getNumSamples();
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear(channel, 0, numSamples);
+
+    const auto snapshot = makeParameterSnapshot();
+    sideChainActive.store(getTotalNumInputChannels() >= 3, std::memory_order_relaxed);
+    followOversamplingSwitch(snapshot.oversampling);
+
+    bool firstBlock = !firstBlockDone;
+    firstBlockDone = true;
+
+    if (getTotalNumInputChannels() < 1 || numSamples < 1)
+        return;
+
+    // A host may hand over more samples than it announced; the oversamplers are sized for the
+    // announced maximum, so longer blocks run in slices of that size.
+    auto channels = chooseChannels(buffer, snapshot);
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        processSlice(channels, start, std::min(preparedBlockSize, numSamples - start), snapshot, firstBlock);
+        firstBlock = false;
+    }
 }

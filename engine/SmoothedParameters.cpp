@@ -4,7 +4,10 @@ namespace
 {
 constexpr double smoothingStep = 0.001;
 
-inline void glide(double& value, double target) noexcept { value = (target - value) * smoothingStep + value; }
+inline void glide(double& value, double target) noexcept
+{
+    value = (target - value) * smoothingStep + value;
+}
 } // namespace
 
 void SmoothedParameters::seed(const ParameterSnapshot& s) noexcept

@@ -1,0 +1,219 @@
+#include "Processor.h"
+
+#include "DspMath.h"
+#include "SideChainEq.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float tiltQ = 0.1f;
+constexpr float blackScholesPreFilterHz = 1000.0f;
+constexpr float blackScholesPreFilterQ = 0.1f;
+constexpr float blackScholesPreFilterGainDb = -6.0f;
+
+// The wet fade-in grows by this factor per processed channel and sample: about 0.1 s from
+// 0.1 to 1 whatever the processing rate.
+double fadeFactor(double rate) noexcept
+{
+    return 1.0 + clampPassingNan(1.0 - std::exp(-1.0 / (0.1 * rate)), 1e-7, 0.1);
+}
+
+inline float filtered(SmoothedBiquad& filter, double x) noexcept
+{
+    return filter.processSample((float)x);
+}
+} // namespace
+
+void Processor::updateSideChainEq(int channel, const ParameterSnapshot& snapshot, double rate) noexcept
+{
+    const auto* setting = findSideChainEqSetting(snapshot.sideChainMode);
+    if (setting == nullptr)
+        return;
+
+    const auto c = (size_t)channel;
+    sideChainEq[c].design(rate, setting->frequencyHz, setting->q, setting->gainDb, setting->type);
+    sideChainEqToMain[c].design(rate, setting->frequencyHz, setting->q, setting->gainDb, setting->type);
+}
+
+void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept
+{
+    const auto tiltDb = snapshot.feedbackTilt;
+    if (firstBlock || !(tiltDb == (double)lastTilt))
+    {
+        lastTilt = (float)tiltDb;
+        for (auto& filter : tiltFilters)
+        {
+            filter.clearHistory();
+            filter.design(rate, 0.0f, tiltQ, (float)tiltDb, tilt);
+        }
+    }
+
+    if (firstBlock || snapshot.sideChainMode != lastSideChainMode)
+    {
+        lastSideChainMode = snapshot.sideChainMode;
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto c = (size_t)channel;
+            updateSideChainEq(channel, snapshot, rate);
+            sideChainEq[c].clearHistory();
+            blackScholesPreFilters[c].clearHistory();
+            sideChainEqToMain[c].clearHistory();
+        }
+    }
+
+    if (firstBlock)
+    {
+        for (size_t k = 0; k < 2; ++k)
+        {
+            modulatedDelays[k].prepare((float)rate);
+            modulatedDelays[k + 2].prepare((float)rate);
+            modulatedDelays[k].clear();
+            modulatedDelays[k + 2].clear();
+            setUpOutputFilters((int)k);
+            blackScholesPreFilters[k].design(rate, blackScholesPreFilterHz, blackScholesPreFilterQ,
+                                             blackScholesPreFilterGainDb, highShelf);
+        }
+    }
+}
+
+void Processor::runGainComputer(int algorithm, int channel, double rate) noexcept
+{
+    switch (algorithm)
+    {
+    case 1:
+        computeGainClassic(channel);
+        break;
+    case 2:
+        computeGainLog2(channel);
+        break;
+    case 3:
+        computeGainLinear(channel);
+        break;
+    case 4:
+        computeGainLinLog(channel);
+        break;
+    case 5:
+        computeGainLogLin(channel);
+        break;
+    case 6:
+        computeGainAnalog(channel);
+        break;
+    case 7:
+        computeGainChaos(channel);
+        break;
+    case 15:
+    {
+        auto& state = channelStates[(size_t)channel];
+        state.detectorSample = filtered(blackScholesPreFilters[(size_t)channel], state.detectorSample);
+        computeGainBlackScholes(channel, rate);
+        break;
+    }
+    default:
+        // Values without a gain computer keep the gain the last one left.
+        break;
+    }
+}
+
+void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::AudioBlock<float> sideChainBlock,
+                           double rate, const ParameterSnapshot& snapshot, bool firstBlock) noexcept
+{
+    std::array<double, 8> meters {};
+    const int channels = (mainBlock.getNumChannels() == 1 || sideChainBlock.getNumChannels() == 1) ? 1 : 2;
+    const double allow = snapshot.allowFeedback ? 1.0 : 0.0;
+
+    const double g = fadeFactor(rate);
+    double fade = fadeGain.load(std::memory_order_relaxed);
+    const bool fadeRunning = fade < 1.0;
+
+    setUpBlockFilters(snapshot, rate, firstBlock);
+
+    float* mainData[2] = { mainBlock.getChannelPointer(0), mainBlock.getChannelPointer((size_t)(channels - 1)) };
+    const float* keyData[2] = { sideChainBlock.getChannelPointer(0),
+                                sideChainBlock.getChannelPointer((size_t)(channels - 1)) };
+    const auto numSamples = mainBlock.getNumSamples();
+
+    for (size_t n = 0; n < numSamples; ++n)
+    {
+        smoothParameters(snapshot);
+
+        const double inGain = inputGainCache(smoothed.inputGainDb);
+        const double scGain = sideChainGainCache(smoothed.sideChainGainDb);
+        const double attackCoeff = attackCache(smoothed.attack, rate);
+        const double releaseCoeff = releaseCache(smoothed.release, rate);
+        for (auto& state : channelStates)
+        {
+            state.attackCoeff = attackCoeff;
+            state.releaseCoeff = releaseCoeff;
+        }
+
+        double dry[2] {};
+        double drive[2] {};
+        for (int i = 0; i < channels; ++i)
+        {
+            auto& state = channelStates[(size_t)i];
+            state.outputSample = filtered(tiltFilters[(size_t)i], state.outputSample);
+
+            const double x = mainData[i][n];
+            dry[i] = x * inGain;
+            drive[i] = smoothed.feedback * state.outputSample * allow + dry[i];
+
+            double d = keyData[i][n] * (inGain * scGain);
+            if (!snapshot.extSideChain)
+            {
+                if (allow != 0.0)
+                    d = scGain * state.previousWet;
+                else
+                    d = smoothed.feedback * state.previousWet * scGain + (1.0 - smoothed.feedback) * d;
+            }
+            state.detectorSample = filtered(sideChainEq[(size_t)i], d);
+
+            runGainComputer(snapshot.algorithm, i, rate);
+        }
+
+        // Link toward the larger gain (the channel reducing less) of the channels processed.
+        const double gain0 = channelStates[0].gain;
+        const double linkTarget = (channels == 2 && channelStates[1].gain > gain0) ? channelStates[1].gain : gain0;
+
+        const double outputGain = outputGainCache(smoothed.outputGainDb);
+        const double storedFade = fadeGain.load(std::memory_order_relaxed);
+
+        for (int j = 0; j < channels; ++j)
+        {
+            auto& state = channelStates[(size_t)j];
+            state.gain = (1.0 - smoothed.stereoLink) * state.gain + smoothed.stereoLink * linkTarget;
+
+            double wet = drive[j] * state.gain;
+            if (snapshot.scEqToMain)
+                wet = filtered(sideChainEqToMain[(size_t)j], wet);
+            state.previousWet = wet;
+
+            wet = wet * outputGain;
+            wet = wet * snapshot.internalTrim;
+            wet = smoothed.ceiling * std::tanh(wet / smoothed.ceiling);
+
+            const double x = mainData[j][n];
+            double out = (1.0 - smoothed.mix) * x + storedFade * smoothed.mix * wet;
+            if (!std::isfinite(out))
+                out = 0.0;
+            state.outputSample = out;
+            mainData[j][n] = (float)out;
+
+            if (fade < 1.0)
+                fade = fade * g < 1.0 ? fade * g : 1.0;
+
+            const auto jj = (size_t)j;
+            meters[jj] = std::abs(dry[j]) > meters[jj] ? std::abs(dry[j]) : meters[jj];
+            meters[2 + jj] = std::abs(out) > meters[2 + jj] ? std::abs(out) : meters[2 + jj];
+            const double reduction = std::abs(state.gainReductionDb);
+            meters[4 + jj] = reduction > meters[4 + jj] ? reduction : meters[4 + jj];
+        }
+    }
+
+    meters[6] = decibelsToGain(channelStates[0].envelopeDb);
+    meters[7] = decibelsToGain(channelStates[1].envelopeDb);
+    updateMeters(meters);
+
+    if (fadeRunning)
+        fadeGain.store(fade, std::memory_order_relaxed);
+}
