@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlackScholesCache.h"
+
 // Per-channel working values of the detector, envelope, gain and the Black-Scholes model.
 struct ChannelState
 {
@@ -18,4 +20,7 @@ struct ChannelState
     double garchVariance = 0.0;
     double returnVariance = 0.0;
     double returnCount = 0.0;
+
+    // Derived from parameters only; not part of the channel's signal state.
+    BlackScholesCache blackScholesCache;
 };

@@ -5,6 +5,10 @@
 // Numeric rules shared by the signal path. The comparisons are written out instead of using
 // std::min/std::max/std::clamp because those pick an operand by `<` and so treat a NaN
 // differently depending on argument order; each helper states what a NaN does.
+//
+// "Passing" helpers let a NaN value through, for places where a later finiteness test must
+// still see it; "catching" helpers turn a NaN value into the limit, for places where the
+// value is state that would otherwise stay NaN for ever.
 
 // Decibels to linear gain: -1000 dB and below is silence, and the exponent is capped so that
 // no conversion overflows. A NaN stays NaN.
@@ -15,7 +19,7 @@ inline double decibelsToGain(double db) noexcept
     return std::pow(10.0, (db > 1000.0 ? 1000.0 : db) / 20.0);
 }
 
-// hi when x > hi, lo when x < lo, otherwise x: a NaN passes through unchanged.
+// hi when x > hi, lo when x < lo, otherwise x: a NaN x passes through unchanged.
 inline double clampPassingNan(double x, double lo, double hi) noexcept
 {
     if (x > hi)
@@ -25,5 +29,35 @@ inline double clampPassingNan(double x, double lo, double hi) noexcept
     return x;
 }
 
-inline bool isFiniteValue(double x) noexcept { return std::isfinite(x); }
-inline bool isFiniteValue(float x) noexcept { return std::isfinite(x); }
+// The smaller of x and limit; a NaN x passes through, a NaN limit yields x.
+template <typename T> constexpr T capPassingNan(T x, T limit) noexcept
+{
+    return x > limit ? limit : x;
+}
+
+// The larger of x and floor; a NaN x passes through, a NaN floor yields x.
+template <typename T> constexpr T floorPassingNan(T x, T floor) noexcept
+{
+    return x < floor ? floor : x;
+}
+
+// The smaller of x and limit; a NaN x yields limit.
+template <typename T> constexpr T capCatchingNan(T x, T limit) noexcept
+{
+    return x <= limit ? x : limit;
+}
+
+// The larger of x and floor; a NaN x yields floor.
+template <typename T> constexpr T floorCatchingNan(T x, T floor) noexcept
+{
+    return x >= floor ? x : floor;
+}
+
+inline bool isFiniteValue(double x) noexcept
+{
+    return std::isfinite(x);
+}
+inline bool isFiniteValue(float x) noexcept
+{
+    return std::isfinite(x);
+}

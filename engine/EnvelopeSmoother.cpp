@@ -4,7 +4,10 @@
 
 void EnvelopeSmoother::updateCoefficient() noexcept
 {
-    coefficient = 1.0f - std::exp(-1.0f / ((timeMs / 1000.0f) * sampleRate));
+    // A time of zero means no averaging (coefficient 1) whatever its sign: -0 would turn the
+    // exponent into +infinity and the coefficient into -infinity.
+    const float time = timeMs == 0.0f ? 0.0f : timeMs;
+    coefficient = 1.0f - std::exp(-1.0f / ((time / 1000.0f) * sampleRate));
     coefficientRate = sampleRate;
     coefficientTimeMs = timeMs;
 }
@@ -22,7 +25,9 @@ void EnvelopeSmoother::setTime(float newTimeMs) noexcept
 float EnvelopeSmoother::process(float x) noexcept
 {
     state = x * x * coefficient + (1.0f - coefficient) * state;
-    if (state < 1e-10f)
+    // A non-finite state would never leave again (infinity times the remaining weight stays
+    // infinite, NaN stays NaN): start afresh from silence instead.
+    if (!(state >= 1e-10f) || std::isinf(state))
         state = 0.0f;
     return state;
 }

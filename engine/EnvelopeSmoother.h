@@ -22,7 +22,8 @@ struct EnvelopeSmoother
     // Sets timeMs and recomputes the coefficient (skipped when nothing changed: same result).
     void setTime(float newTimeMs) noexcept;
 
-    // state = coefficient * x^2 + (1 - coefficient) * state, flushed to 0 below 1e-10f.
+    // state = coefficient * x^2 + (1 - coefficient) * state, flushed to 0 below 1e-10f and
+    // when not finite, so a non-finite input does not stop the detector for good.
     float process(float x) noexcept;
 };
 

@@ -1,1 +1,208 @@
 #include "GainComputers.h"
+
+#include "DspMath.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double silenceLevelDb = -1000.0;
+constexpr double lowestLevelDb = -300.0;
+constexpr double largestMagnitude = 1000.0;
+constexpr double rmsMsPerKappa = 100.0;
+constexpr double linearSlopePerDb = 0.3;
+constexpr double exponentialAttackDbPerGamma = 3.0;
+
+// The per-sample fractions of the way the envelope moves, and how far it lies above the
+// threshold, as every curve algorithm uses them.
+struct EnvelopeTerms
+{
+    double attack;      // a = 1 - attackCoeff
+    double release;     // r = 1 - releaseCoeff
+    double toThreshold; // m = -24 - E: 0 or negative once the envelope is at or above it
+};
+
+EnvelopeTerms envelopeTerms(const ChannelState& channel) noexcept
+{
+    return { 1.0 - channel.attackCoeff, 1.0 - channel.releaseCoeff, thresholdDb - channel.envelopeDb };
+}
+
+// The envelope of algorithms 1 to 5 never rests below the threshold. A NaN envelope (only a
+// NaN parameter can make one) restarts there instead of staying NaN for good.
+double floorAtThreshold(double envelopeDb) noexcept
+{
+    return floorCatchingNan(envelopeDb, thresholdDb);
+}
+
+double peakLevel(const ChannelState& channel) noexcept
+{
+    return levelOfMagnitude(std::abs(channel.detectorSample));
+}
+
+// The level of the smaller of the peak and the running RMS, so it never exceeds the peak level.
+double rmsLimitedLevel(const ChannelState& channel, EnvelopeSmoother& rms, double kappa) noexcept
+{
+    const double peak = std::abs(channel.detectorSample);
+    rms.setTime((float)(kappa * rmsMsPerKappa));
+    const float meanSquare = rms.process((float)peak);
+    const float rmsMagnitude = std::sqrt(meanSquare);
+    return levelOfMagnitude(capPassingNan(peak, (double)rmsMagnitude));
+}
+
+// Moves the whole difference d by the attack fraction.
+double exponentialAttack(double envelopeDb, double d, const EnvelopeTerms& t) noexcept
+{
+    return envelopeDb + t.attack * d;
+}
+
+// Falls toward the level by the release fraction, but aims no lower than the threshold.
+double exponentialRelease(double envelopeDb, double d, const EnvelopeTerms& t) noexcept
+{
+    return envelopeDb + floorPassingNan(d, t.toThreshold) * t.release;
+}
+
+// Exponential for a rise below 3 dB per unit of Gamma; above it a step independent of the
+// rise that grows with the envelope's height above the threshold.
+double linearAttack(double envelopeDb, double d, const EnvelopeTerms& t, const SmoothedParameters& p) noexcept
+{
+    if (d < exponentialAttackDbPerGamma * p.gamma)
+        return envelopeDb + d * t.attack;
+    return envelopeDb + (1.0 - t.toThreshold * p.kappa * linearSlopePerDb) * t.attack;
+}
+
+// A fall independent of the difference; it may pass below the level, and the next samples
+// attack back.
+double linearRelease(double envelopeDb, const EnvelopeTerms& t, const SmoothedParameters& p) noexcept
+{
+    return envelopeDb - (1.0 - t.toThreshold * p.lambda * linearSlopePerDb) * t.release;
+}
+
+void storeEnvelope(ChannelState& channel, double envelopeDb) noexcept
+{
+    channel.envelopeDb = envelopeDb;
+    computeGainReduction(channel);
+}
+} // namespace
+
+double levelOfMagnitude(double magnitude) noexcept
+{
+    const double level =
+        magnitude <= 0.0 ? silenceLevelDb : 20.0 * std::log10(capPassingNan(magnitude, largestMagnitude));
+    const double floored = floorPassingNan(level, lowestLevelDb);
+    return std::isfinite(floored) ? floored : lowestLevelDb;
+}
+
+void computeGainReduction(ChannelState& channel) noexcept
+{
+    const double e = channel.envelopeDb;
+    if (e <= thresholdDb)
+    {
+        channel.gainReductionDb = 0.0;
+        channel.gain = 1.0;
+        return;
+    }
+    channel.gainReductionDb = e - ((e + 24.0) / channel.ratio - 24.0);
+    channel.gain = decibelsToGain(-channel.gainReductionDb);
+}
+
+void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
+{
+    channel.ratio = p.theta;
+    const auto t = envelopeTerms(channel);
+    const double e = channel.envelopeDb;
+    const double d = rmsLimitedLevel(channel, rms, p.kappa) - e;
+    const double moved = d > 0.0 ? exponentialAttack(e, d, t) : exponentialRelease(e, d, t);
+    storeEnvelope(channel, floorAtThreshold(moved));
+}
+
+double signedPow3(double a, double b) noexcept
+{
+    if (a >= 0.0)
+        return std::pow(a, 3.0 * b);
+    return -std::pow(-a, 3.0 * b);
+}
+
+double log2AttackScale(double h, double gamma) noexcept
+{
+    if (h <= 0.0)
+        return 1.0;
+    return 1.0 / (h * gamma + 1.0);
+}
+
+double log2ReleaseScale(double h, double lambda) noexcept
+{
+    if (h >= 0.0)
+        return 1.0;
+    return 1.0 / (1.0 - h * lambda);
+}
+
+void computeGainLog2(ChannelState& channel, const SmoothedParameters& p) noexcept
+{
+    channel.ratio = p.theta;
+    const auto t = envelopeTerms(channel);
+    const double e = channel.envelopeDb;
+    const double d = peakLevel(channel) - e;
+    const double h = signedPow3(d, p.kappa);
+    const double o = signedPow3(t.toThreshold, p.kappa);
+
+    double moved;
+    if (h > 0.0)
+        moved = e + t.attack * h * log2AttackScale(h, p.gamma) * (2.0 * p.kappa + 1.0);
+    else
+        moved = e + floorPassingNan(o, h) * t.release * log2ReleaseScale(h, p.lambda);
+    storeEnvelope(channel, floorAtThreshold(moved));
+}
+
+void computeGainLinear(ChannelState& channel, const SmoothedParameters& p) noexcept
+{
+    channel.ratio = p.theta;
+    const auto t = envelopeTerms(channel);
+    const double e = channel.envelopeDb;
+    const double d = peakLevel(channel) - e;
+    const double moved = d > 0.0 ? linearAttack(e, d, t, p) : linearRelease(e, t, p);
+    storeEnvelope(channel, floorAtThreshold(moved));
+}
+
+void computeGainLinLog(ChannelState& channel, const SmoothedParameters& p) noexcept
+{
+    channel.ratio = p.theta;
+    const auto t = envelopeTerms(channel);
+    const double e = channel.envelopeDb;
+    const double d = peakLevel(channel) - e;
+    const double moved = d > 0.0 ? linearAttack(e, d, t, p) : exponentialRelease(e, d, t);
+    storeEnvelope(channel, floorAtThreshold(moved));
+}
+
+void computeGainLogLin(ChannelState& channel, const SmoothedParameters& p) noexcept
+{
+    channel.ratio = p.theta;
+    const auto t = envelopeTerms(channel);
+    const double e = channel.envelopeDb;
+    const double d = peakLevel(channel) - e;
+    const double moved = d > 0.0 ? exponentialAttack(e, d, t) : linearRelease(e, t, p);
+    storeEnvelope(channel, floorAtThreshold(moved));
+}
+
+void computeGainAnalog(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
+{
+    channel.ratio = p.theta;
+    const double level = rmsLimitedLevel(channel, rms, p.kappa);
+    const double release = 1.0 - channel.releaseCoeff;
+
+    // Instant attack; otherwise the held level decays toward the threshold, not toward the
+    // level, until the level exceeds it again.
+    double held = channel.heldLevel;
+    held = level > held ? level : held + release * (thresholdDb - held);
+    double smoothedLevel = channel.attackCoeff * channel.analogLevel + (1.0 - channel.attackCoeff) * held;
+
+    // Neither value is ever cleared, so a non-finite one (only a non-finite parameter can make
+    // one) restarts from the level instead of silencing the algorithm for good.
+    if (!std::isfinite(held))
+        held = level;
+    if (!std::isfinite(smoothedLevel))
+        smoothedLevel = held;
+
+    channel.heldLevel = held;
+    channel.analogLevel = smoothedLevel;
+    storeEnvelope(channel, smoothedLevel);
+}

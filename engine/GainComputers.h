@@ -19,6 +19,12 @@ double levelOfMagnitude(double magnitude) noexcept;
 // The static curve above the threshold: gainReductionDb and gain from envelopeDb and ratio.
 void computeGainReduction(ChannelState& channel) noexcept;
 
+// The shaping functions of "Log2": a^(3b) keeping the sign of a, and the attack and release
+// step scales 1 / (h * gamma + 1) for h > 0 and 1 / (1 - h * lambda) for h < 0 (1 otherwise).
+double signedPow3(double a, double b) noexcept;
+double log2AttackScale(double h, double gamma) noexcept;
+double log2ReleaseScale(double h, double lambda) noexcept;
+
 void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept;
 void computeGainLog2(ChannelState& channel, const SmoothedParameters& p) noexcept;
 void computeGainLinear(ChannelState& channel, const SmoothedParameters& p) noexcept;

@@ -1,5 +1,7 @@
 #include "ModulatedDelay.h"
 
+#include "DspMath.h"
+
 #include <cmath>
 
 namespace
@@ -7,17 +9,22 @@ namespace
 constexpr float twoPi = 6.2831855f;
 // Far above any real processing rate (4 x 768 kHz); keeps a bogus rate from sizing the line.
 constexpr float largestLength = 1.0e7f;
+// Read positions this many line lengths away are beyond any real setting.
+constexpr float outOfReachLengths = 4.0f;
 
 int lengthForRate(float rate) noexcept
 {
     const float samples = rate * 0.1f;
     if (!(samples >= 0.0f && samples < largestLength))
         return 0;
-    return (int) samples;
+    return (int)samples;
 }
 } // namespace
 
-ModulatedDelay::ModulatedDelay() noexcept { updateDerivedValues(); }
+ModulatedDelay::ModulatedDelay() noexcept
+{
+    updateDerivedValues();
+}
 
 void ModulatedDelay::updateDerivedValues() noexcept
 {
@@ -30,7 +37,8 @@ void ModulatedDelay::updateDerivedValues() noexcept
 
 void ModulatedDelay::setDelayMs(float ms) noexcept
 {
-    const float clamped = ms < 5.0f ? 5.0f : (ms < 100.0f ? ms : 100.0f);
+    // A NaN delay time takes the longest delay rather than becoming a NaN read position.
+    const float clamped = ms < 5.0f ? 5.0f : capCatchingNan(ms, 100.0f);
     // Called every Chaos sample; the derived values only change when the delay does.
     if (clamped == delayMs && derivedRate == sampleRate)
         return;
@@ -44,24 +52,15 @@ void ModulatedDelay::processSample(float input) noexcept
     if (buffer.empty())
         return;
 
-    const float lengthF = (float) length;
-    float p = (float) writeIndex - (std::sin(phase) * depthSamples + centreSamples);
+    const float p = wrapReadPosition((float)writeIndex - (std::sin(phase) * depthSamples + centreSamples));
+    const int i = (int)p;
+    const float f = p - (float)i;
+    const float y = (1.0f - f) * buffer[(size_t)i] + f * buffer[(size_t)((i + 1) % length)];
 
-    // The read position is within one line length of the write position for every setting
-    // the record can hold; anything else (a non-finite phase, say) reads the write position
-    // rather than looping for ever or converting a NaN to an index.
-    if (!(p > -2.0f * lengthF && p < 2.0f * lengthF))
-        p = (float) writeIndex;
-    while (p < 0.0f)
-        p = p + lengthF;
-    while (p >= lengthF)
-        p = p - lengthF;
-
-    const int i = (int) p;
-    const float f = p - (float) i;
-    const float y = (1.0f - f) * buffer[(size_t) i] + f * buffer[(size_t) ((i + 1) % length)];
-
-    buffer[(size_t) writeIndex] = y * feedback + input;
+    // A non-finite sample would spread through the interpolation and the feedback and never
+    // leave the line; silence takes its place.
+    const float written = y * feedback + input;
+    buffer[(size_t)writeIndex] = std::isfinite(written) ? written : 0.0f;
     writeIndex = (writeIndex + 1) % length;
 
     phase = phase + phaseIncrement;
@@ -70,12 +69,31 @@ void ModulatedDelay::processSample(float input) noexcept
         phase = phase - twoPi;
 }
 
+float ModulatedDelay::wrapReadPosition(float p) const noexcept
+{
+    const float lengthF = (float)length;
+
+    // Every setting the record can hold puts the read position within about one line length
+    // of the write position, which the loops below bring into the line exactly as repeated
+    // wrapping does. A position far outside (a bogus rate or delay) is reduced first so the
+    // loops stay short, and a non-finite one reads at the write position, since neither may
+    // become an index.
+    if (!(std::fabs(p) < outOfReachLengths * lengthF))
+        p = std::isfinite(p) ? std::fmod(p, lengthF) : (float)writeIndex;
+
+    while (p < 0.0f)
+        p = p + lengthF;
+    while (p >= lengthF)
+        p = p - lengthF;
+    return p;
+}
+
 void ModulatedDelay::prepare(float rate)
 {
     sampleRate = rate;
     length = lengthForRate(sampleRate);
     buffer.clear();
-    buffer.resize((size_t) length, 0.0f);
+    buffer.resize((size_t)length, 0.0f);
     writeIndex = 0;
     phase = 0.0f;
     updateDerivedValues();
@@ -84,7 +102,7 @@ void ModulatedDelay::prepare(float rate)
 
 void ModulatedDelay::reserveFor(float maximumRate)
 {
-    buffer.reserve((size_t) lengthForRate(maximumRate));
+    buffer.reserve((size_t)lengthForRate(maximumRate));
 }
 
 void ModulatedDelay::clear() noexcept

@@ -38,6 +38,9 @@ struct ModulatedDelay
     void clear() noexcept;
 
     void updateDerivedValues() noexcept;
+
+    // Brings a read position into [0, length); never yields a position that is not an index.
+    float wrapReadPosition(float p) const noexcept;
 };
 
 std::vector<ModulatedDelay> initModulatedDelays();
