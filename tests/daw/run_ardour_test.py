@@ -185,6 +185,9 @@ def main():
     for folder in (home, empty):
         os.makedirs(folder)
     env = dict(os.environ)
+    # Headless for sure, whatever session the test is started from.
+    for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
+        env.pop(variable, None)
     env.update({
         "HOME": home,
         "XDG_CONFIG_HOME": os.path.join(home, ".config"),
