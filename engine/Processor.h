@@ -138,6 +138,8 @@ private:
     // Audio-thread bookkeeping beyond the members above.
     int preparedBlockSize = 1;
     bool lastOversampling = true;
+    bool smoothingSettled = false;
+    ParameterSnapshot smoothingTarget {};
     CachedValue<&decibelsToGain> inputGainCache;
     CachedValue<&decibelsToGain> sideChainGainCache;
     CachedValue<&decibelsToGain> outputGainCache;

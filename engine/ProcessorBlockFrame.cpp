@@ -26,6 +26,7 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
 
     const auto snapshot = makeParameterSnapshot();
     smoothed.seed(snapshot);
+    smoothingSettled = false;
     lastTilt = -100.0f;
     lastOversampling = snapshot.oversampling;
     updateLatency(snapshot.oversampling);

@@ -1,6 +1,7 @@
 #include "Processor.h"
 
 #include "DspMath.h"
+#include "GainComputers.h"
 #include "SideChainEq.h"
 
 #include <cmath>
@@ -128,6 +129,10 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
 
     setUpBlockFilters(snapshot, rate, firstBlock);
 
+    // Smoothing stops once a step moves nothing and restarts when a target changes.
+    smoothingSettled = smoothingSettled && SmoothedParameters::sameTargets(snapshot, smoothingTarget);
+    smoothingTarget = snapshot;
+
     float* mainData[2] = { mainBlock.getChannelPointer(0), mainBlock.getChannelPointer((size_t)(channels - 1)) };
     const float* keyData[2] = { sideChainBlock.getChannelPointer(0),
                                 sideChainBlock.getChannelPointer((size_t)(channels - 1)) };
@@ -135,17 +140,15 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
 
     for (size_t n = 0; n < numSamples; ++n)
     {
-        smoothParameters(snapshot);
+        if (!smoothingSettled)
+            smoothingSettled = !smoothed.advance(snapshot);
 
         const double inGain = inputGainCache(smoothed.inputGainDb);
         const double scGain = sideChainGainCache(smoothed.sideChainGainDb);
         const double attackCoeff = attackCache(smoothed.attack, rate);
         const double releaseCoeff = releaseCache(smoothed.release, rate);
-        for (auto& state : channelStates)
-        {
-            state.attackCoeff = attackCoeff;
-            state.releaseCoeff = releaseCoeff;
-        }
+        channelStates[0].attackCoeff = channelStates[1].attackCoeff = attackCoeff;
+        channelStates[0].releaseCoeff = channelStates[1].releaseCoeff = releaseCoeff;
 
         double dry[2] {};
         double drive[2] {};

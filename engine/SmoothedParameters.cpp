@@ -1,15 +1,5 @@
 #include "SmoothedParameters.h"
 
-namespace
-{
-constexpr double smoothingStep = 0.001;
-
-inline void glide(double& value, double target) noexcept
-{
-    value = (target - value) * smoothingStep + value;
-}
-} // namespace
-
 void SmoothedParameters::seed(const ParameterSnapshot& s) noexcept
 {
     inputGainDb = s.inputGainDb;
@@ -27,19 +17,11 @@ void SmoothedParameters::seed(const ParameterSnapshot& s) noexcept
     stereoLink = s.stereoLink;
 }
 
-void SmoothedParameters::step(const ParameterSnapshot& s) noexcept
+bool SmoothedParameters::sameTargets(const ParameterSnapshot& a, const ParameterSnapshot& b) noexcept
 {
-    glide(inputGainDb, s.inputGainDb);
-    glide(outputGainDb, s.outputGainDb);
-    glide(mix, s.mix);
-    glide(attack, s.attack);
-    glide(release, s.release);
-    glide(kappa, s.kappa);
-    glide(gamma, s.gamma);
-    glide(lambda, s.lambda);
-    glide(theta, s.theta);
-    glide(ceiling, s.ceiling);
-    glide(sideChainGainDb, s.sideChainGainDb);
-    glide(feedback, s.feedback);
-    glide(stereoLink, s.stereoLink);
+    // Written with == so that a NaN target never counts as the same.
+    return a.inputGainDb == b.inputGainDb && a.outputGainDb == b.outputGainDb && a.mix == b.mix &&
+           a.attack == b.attack && a.release == b.release && a.kappa == b.kappa && a.gamma == b.gamma &&
+           a.lambda == b.lambda && a.theta == b.theta && a.ceiling == b.ceiling &&
+           a.sideChainGainDb == b.sideChainGainDb && a.feedback == b.feedback && a.stereoLink == b.stereoLink;
 }
