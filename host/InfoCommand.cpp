@@ -86,11 +86,11 @@ void printParameters(HostedPlugin& plugin, std::ostream& out)
 {
     const auto list = plugin.parameters();
     out << "\n[parameters] " << static_cast<int>(list.size()) << "\n"
-        << "  # host id     name                  minimum    maximum    default    steps\n";
+        << "  # host id     name                        minimum    maximum    default    steps\n";
     for (const auto& parameter : list)
     {
         out << juce::String(parameter.index).paddedLeft(' ', 3) << " " << parameter.hostId.paddedRight(' ', 11) << " "
-            << parameter.displayName.paddedRight(' ', 21) << " "
+            << parameter.displayName.paddedRight(' ', 27) << " "
             << juce::String(parameter.minimum, 2).paddedLeft(' ', 9) << "  "
             << juce::String(parameter.maximum, 2).paddedLeft(' ', 9) << "  "
             << juce::String(parameter.defaultValue, 2).paddedLeft(' ', 9) << "  "
