@@ -105,8 +105,6 @@ const FactoryPreset& only(const std::vector<FactoryPreset>& presets)
 
 std::vector<BadInput> badInputs()
 {
-    const auto secret = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("sinewhorl-secret.txt");
-
     return {
         { "missing folder", [](const Situation&) {}, Outcome::factoryWritten },
         { "missing file", [](const Situation& s) { s.vendor.createDirectory(); }, Outcome::factoryWritten },
@@ -138,9 +136,10 @@ std::vector<BadInput> badInputs()
           [](const Situation& s) { write(s, presetDocument(repeated("<a>", 500000) + repeated("</a>", 500000))); },
           Outcome::movedAsideThenWritten },
         { "DOCTYPE with an external entity",
-          [secret](const Situation& s)
+          [](const Situation& s)
           {
-              ASSERT_TRUE(secret.replaceWithText("SECRET"));
+              const auto secret = s.vendor.getSiblingFile("secret.txt");
+              ASSERT_TRUE(writeText(secret, "SECRET"));
               write(s, "<?xml version=\"1.0\"?><!DOCTYPE SinewhorlPresets [<!ENTITY x SYSTEM \"" +
                            secret.getFullPathName().toStdString() +
                            "\">]><SinewhorlPresets><Algorithm id=\"1\"><Preset id=\"1\" "

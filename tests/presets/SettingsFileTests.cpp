@@ -1,0 +1,221 @@
+#include "ConfigFolderFixture.h"
+
+#include "presets/SettingsFile.h"
+#include "presets/ThemeSetting.h"
+#include "presets/UntrustedFile.h"
+
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+// Keys and values as they stand in the file on disk.
+std::map<juce::String, juce::String> storedValues(const juce::File& file)
+{
+    std::map<juce::String, juce::String> values;
+
+    if (auto root = juce::parseXML(file))
+    {
+        EXPECT_EQ(root->getTagName(), "PROPERTIES");
+        for (auto* value : root->getChildWithTagNameIterator("VALUE"))
+            values[value->getStringAttribute("name")] = value->getStringAttribute("val");
+    }
+
+    return values;
+}
+
+using Values = std::map<juce::String, juce::String>;
+} // namespace
+
+class SettingsFileTest : public ConfigFolderTest
+{
+protected:
+    // The editor runs with a message loop; the properties file's timer and change messages need one.
+    juce::ScopedJuceInitialiser_GUI framework;
+};
+
+TEST_F(SettingsFileTest, FirstUseReadsEmptyTextsAndCreatesNoFile)
+{
+    {
+        SettingsFile settings;
+        const auto theme = settings.getSetting(themeSettingKey);
+        EXPECT_TRUE(theme.isString());
+        EXPECT_EQ(theme.toString(), "");
+        EXPECT_EQ(parseStoredThemeIndex(theme.toString()), 0);
+        EXPECT_TRUE(isGlobalThemeScope(settings.getSetting(themeScopeSettingKey).toString()));
+    }
+
+    EXPECT_FALSE(settingsFile().exists());
+}
+
+TEST_F(SettingsFileTest, EachChangeReachesTheFileBesideThePresetFileAtOnce)
+{
+    SettingsFile settings;
+    settings.setSettingAndSave(themeSettingKey, 9);
+
+    EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "9" } }));
+    const auto theme = settings.getSetting(themeSettingKey);
+    EXPECT_TRUE(theme.isString());
+    EXPECT_EQ(theme.toString(), "9");
+
+    settings.setSettingAndSave(themeScopeSettingKey, "global");
+    EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "9" }, { "themeScope", "global" } }));
+}
+
+TEST_F(SettingsFileTest, StoringAnUnchangedValueWritesNothing)
+{
+    SettingsFile settings;
+    settings.setSettingAndSave(themeSettingKey, 9);
+    ASSERT_TRUE(writeText(settingsFile(), "marker"));
+
+    settings.setSettingAndSave(themeSettingKey, "9");
+    EXPECT_EQ(asString(readBytes(settingsFile())), "marker");
+}
+
+TEST_F(SettingsFileTest, BothKeysSurviveAReopen)
+{
+    {
+        SettingsFile settings;
+        settings.setSettingAndSave(themeSettingKey, 10);
+        settings.setSettingAndSave(themeScopeSettingKey, "instance");
+    }
+
+    auto reopened = openSettingsFile();
+    EXPECT_EQ(parseStoredThemeIndex(reopened.getSetting(themeSettingKey).toString()), 9);
+    EXPECT_FALSE(isGlobalThemeScope(reopened.getSetting(themeScopeSettingKey).toString()));
+}
+
+TEST_F(SettingsFileTest, KeyNamesAreCaseSensitive)
+{
+    ASSERT_TRUE(writeText(settingsFile(), "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"Theme\" val=\"5\"/>"
+                                          "<VALUE name=\"themeScope\" val=\"instance\"/></PROPERTIES>"));
+    SettingsFile settings;
+    EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "");
+    EXPECT_EQ(settings.getSetting("Theme").toString(), "5");
+    EXPECT_EQ(settings.getSetting(themeScopeSettingKey).toString(), "instance");
+}
+
+// Two editors of one process: each save must carry the other's newer key instead of writing back
+// a stale set of its own.
+TEST_F(SettingsFileTest, HoldersInOneProcessNeverLoseEachOthersKeys)
+{
+    {
+        auto first = std::make_unique<SettingsFile>();
+        auto second = std::make_unique<SettingsFile>();
+
+        first->setSettingAndSave(themeSettingKey, 4);
+        second->setSettingAndSave(themeScopeSettingKey, "instance");
+        EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "4" }, { "themeScope", "instance" } }));
+
+        second->setSettingAndSave(themeSettingKey, 7);
+        EXPECT_EQ(first->getSetting(themeSettingKey).toString(), "7");
+        first->setSettingAndSave(themeScopeSettingKey, "global");
+
+        // One opened later sees everything set so far.
+        SettingsFile third;
+        EXPECT_EQ(third.getSetting(themeSettingKey).toString(), "7");
+
+        second.reset();
+        first.reset();
+    }
+
+    EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "7" }, { "themeScope", "global" } }));
+}
+
+TEST_F(SettingsFileTest, AFailedSaveIsRetriedByTheNextStoreAndOnClosing)
+{
+    // A plain file where the folder belongs makes every save fail.
+    ASSERT_TRUE(writeText(vendorFolder(), "blocking"));
+
+    {
+        SettingsFile settings;
+        settings.setSettingAndSave(themeSettingKey, 3);
+        EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "3");
+
+        ASSERT_TRUE(vendorFolder().deleteFile());
+        settings.setSettingAndSave(themeSettingKey, 3);
+        EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" } }));
+
+        ASSERT_TRUE(settingsFile().deleteFile());
+        ASSERT_TRUE(vendorFolder().deleteFile());
+        ASSERT_TRUE(writeText(vendorFolder(), "blocking"));
+        settings.setSettingAndSave(themeScopeSettingKey, "instance");
+        ASSERT_TRUE(vendorFolder().deleteFile());
+    }
+
+    EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" }, { "themeScope", "instance" } }));
+}
+
+TEST_F(SettingsFileTest, UnusableFilesAreMovedAsideAndSettingsStartEmpty)
+{
+    struct Case
+    {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        { "malformed", "<PROPERTIES><VALUE name=\"theme\" val=\"3\">" },
+        { "other root", "<SETTINGS><VALUE name=\"theme\" val=\"3\"/></SETTINGS>" },
+        { "not UTF-8", "<PROPERTIES><VALUE name=\"theme\" val=\"\xFF\"/></PROPERTIES>" },
+        { "DOCTYPE with an external entity",
+          "<!DOCTYPE PROPERTIES [<!ENTITY x SYSTEM \"/etc/hostname\">]><PROPERTIES><VALUE name=\"theme\" "
+          "val=\"&x;\"/></PROPERTIES>" },
+        { "deep nesting", "<PROPERTIES>" + juce::String::repeatedString("<a>", 200000).toStdString() },
+        { "above the size limit", "<PROPERTIES><!--" +
+                                      std::string(static_cast<size_t>(maximumConfigurationFileSize), '-') +
+                                      "--></PROPERTIES>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto backup = settingsFile().getSiblingFile("Sinewhorl.settings.bak");
+        settingsFile().deleteFile();
+        backup.deleteFile();
+        ASSERT_TRUE(writeText(settingsFile(), c.content));
+
+        {
+            SettingsFile settings;
+            EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "");
+            settings.setSettingAndSave(themeSettingKey, 2);
+        }
+
+        EXPECT_TRUE(asString(readBytes(backup)) == c.content);
+        EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "2" } }));
+    }
+}
+
+TEST_F(SettingsFileTest, DirectoryInPlaceOfTheFileIsLeftAloneAndSettingsLiveInMemory)
+{
+    ASSERT_TRUE(settingsFile().getChildFile("inside.txt").create());
+
+    SettingsFile settings;
+    settings.setSettingAndSave(themeSettingKey, 6);
+    EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "6");
+    EXPECT_TRUE(settingsFile().isDirectory());
+    EXPECT_TRUE(settingsFile().getChildFile("inside.txt").existsAsFile());
+    EXPECT_FALSE(settingsFile().getSiblingFile("Sinewhorl.settings.bak").exists());
+}
+
+TEST_F(SettingsFileTest, WithoutAPerUserFolderSettingsLiveInMemoryOnly)
+{
+    xdgConfigHome.unset();
+    home.unset();
+    const auto workingFolder = root.getChildFile("cwd");
+    ASSERT_TRUE(workingFolder.createDirectory());
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE(workingFolder.setAsCurrentWorkingDirectory());
+
+    {
+        SettingsFile settings;
+        settings.setSettingAndSave(themeSettingKey, 5);
+        EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "5");
+    }
+
+    previous.setAsCurrentWorkingDirectory();
+    EXPECT_EQ(workingFolder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ(configHome.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
