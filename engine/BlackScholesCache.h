@@ -2,9 +2,9 @@
 
 #include <limits>
 
-// Values of the "Black-Scholes" model that depend only on slowly moving parameters, kept with
-// the parameter value they were computed from (NaN: not yet), so that a settled parameter
-// costs no power function. Recomputing from the same value gives the same bits, so the cache
+// Values of the "Black-Scholes" model that depend only on slowly moving inputs, kept with the
+// input they were computed from (NaN: not yet), so that a settled input costs no power or
+// exponential function. Recomputing from the same input gives the same bits, so the cache
 // never changes a result.
 struct BlackScholesCache
 {
@@ -18,4 +18,8 @@ struct BlackScholesCache
     // Longest time to expiry in seconds, from Gamma.
     double gamma = std::numeric_limits<double>::quiet_NaN();
     double maximumExpiry = 0.0;
+
+    // The envelope's per-sample coefficient, from its time constant in samples.
+    double envelopeSamples = std::numeric_limits<double>::quiet_NaN();
+    double envelopeCoefficient = 0.0;
 };

@@ -14,11 +14,41 @@ namespace
 constexpr double minimumPrice = 0.001;
 constexpr double blackScholesRatio = 8.0;
 constexpr double maximumReturnCount = 1000.0;
+constexpr double dLimit = 12.0;
 const double inverseSqrtTwoPi = 1.0 / std::sqrt(6.283185307179586);
 
 double normalCdf(double y) noexcept
 {
     return 0.5 * std::erfc(-y * 0.7071067811865476);
+}
+double normalDensity(double y) noexcept
+{
+    return std::exp(y * (-0.5) * y) * inverseSqrtTwoPi;
+}
+
+// d1 and d2 nearly always lie beyond +-12 and are clamped there (the price is rarely close to
+// the strike), so the distribution values at the clamps are worked out once.
+const double cdfAtLowerLimit = normalCdf(-dLimit);
+const double cdfAtUpperLimit = normalCdf(dLimit);
+const double densityAtLowerLimit = normalDensity(-dLimit);
+const double densityAtUpperLimit = normalDensity(dLimit);
+
+double clampedNormalCdf(double y) noexcept
+{
+    if (y == -dLimit)
+        return cdfAtLowerLimit;
+    if (y == dLimit)
+        return cdfAtUpperLimit;
+    return normalCdf(y);
+}
+
+double clampedNormalDensity(double y) noexcept
+{
+    if (y == -dLimit)
+        return densityAtLowerLimit;
+    if (y == dLimit)
+        return densityAtUpperLimit;
+    return normalDensity(y);
 }
 
 // Between 0.001 and 400; a NaN detector reads as the lowest price.
@@ -135,25 +165,37 @@ CallPricing priceCall(double price, double strike, double moneyness, double sigm
     const double sT = std::sqrt(expiry);
     const double d1 = (0.5 * sigma * sigma * expiry + moneyness) / (sigma * sT);
     const double d2 = d1 - sigma * sT;
-    const double d1c = clampPassingNan(d1, -12.0, 12.0);
-    const double d2c = clampPassingNan(d2, -12.0, 12.0);
+    const double d1c = clampPassingNan(d1, -dLimit, dLimit);
+    const double d2c = clampPassingNan(d2, -dLimit, dLimit);
 
-    const double value = normalCdf(d1c) * price - normalCdf(d2c) * strike;
+    const double value = clampedNormalCdf(d1c) * price - clampedNormalCdf(d2c) * strike;
     // A NaN value counts as worthless.
     const double bounded = capPassingNan(floorPassingNan(floorCatchingNan(value, 0.0), 1e-6), 1000.0);
 
-    const double phi = std::exp(d1c * (-0.5) * d1c) * inverseSqrtTwoPi;
+    const double phi = clampedNormalDensity(d1c);
     return { 20.0 * std::log10(bounded), phi / (sigma * price * sT), sT * price * phi };
 }
 
+// exp(-1 / samples), kept for the last number of samples: the time constant often sits at
+// one of its clamps for long stretches.
+double envelopeCoefficient(BlackScholesCache& cache, double samples) noexcept
+{
+    if (samples != cache.envelopeSamples)
+    {
+        cache.envelopeCoefficient = std::exp(-1.0 / samples);
+        cache.envelopeSamples = samples;
+    }
+    return cache.envelopeCoefficient;
+}
+
 // The fraction of the way the envelope moves this sample.
-double envelopeStep(const CallPricing& call, double price, double expiry, double volatility, double maximumExpiry,
-                    double speed, double rate) noexcept
+double envelopeStep(BlackScholesCache& cache, const CallPricing& call, double price, double expiry, double volatility,
+                    double maximumExpiry, double speed, double rate) noexcept
 {
     const double gammaTerm = clampPassingNan(price * clampPassingNan(call.gamma, 0.0, 100.0) * 0.1, 0.5, 3.0);
     const double timeConstant =
         clampPassingNan((expiry / (volatility + 1e-6)) * (maximumExpiry * gammaTerm), 0.0001, 1.0);
-    const double c = std::exp(-1.0 / (rate * timeConstant));
+    const double c = envelopeCoefficient(cache, rate * timeConstant);
     const double vegaTerm = clampPassingNan(clampPassingNan(call.vega, 0.0, 1000.0) * 0.1, 0.1, 2.5);
     return clampPassingNan((1.0 - c) * (speed * vegaTerm), 1e-6, 1.0);
 }
@@ -194,7 +236,7 @@ void computeGainBlackScholes(ChannelState& channel, double& volatility, const Sm
     const double expiry = clampPassingNan(v + 0.005, 0.005, maximumExpiry * 0.5);
 
     const auto call = priceCall(price, strike, moneyness, sigma, expiry);
-    const double step = envelopeStep(call, price, expiry, v, maximumExpiry, speed, rate);
+    const double step = envelopeStep(cache, call, price, expiry, v, maximumExpiry, speed, rate);
 
     channel.envelopeDb = moveEnvelope(channel.envelopeDb, call.valueDb, step);
     computeGainReduction(channel);
