@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "Vst3Component.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,12 +246,19 @@ juce::AudioBuffer<float> HostedPlugin::process(const juce::AudioBuffer<float>& i
 
 int HostedPlugin::latencySamples() const
 {
+    if (const auto latency = readVst3LatencySamples(*plugin))
+        return *latency;
     return plugin->getLatencySamples();
 }
 
 double HostedPlugin::tailSeconds() const
 {
     return plugin->getTailLengthSeconds();
+}
+
+void HostedPlugin::runMessageLoop(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
 juce::StringArray HostedPlugin::programNames()

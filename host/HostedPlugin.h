@@ -81,8 +81,14 @@ public:
     juce::AudioBuffer<float> process(const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>* sideChain,
                                      const BlockPlan& plan);
 
+    // The latency the plug-in reports now (for VST3 asked of the plug-in directly, since JUCE's
+    // host only learns of changes when the plug-in's notice arrives).
     int latencySamples() const;
     double tailSeconds() const;
+
+    // Runs the message loop for a while, as a host's idle time does, so the plug-in's timers and
+    // queued notices (a latency change, say) are served. Needs JUCE_MODAL_LOOPS_PERMITTED.
+    static void runMessageLoop(int milliseconds);
 
     // The program names the plug-in offers through JUCE's hosting.
     juce::StringArray programNames();

@@ -7,6 +7,7 @@
 namespace
 {
 constexpr double defaultSampleRate = 48000.0;
+constexpr int latencySettleMilliseconds = 200;
 
 const char* signalName(SignalKind kind)
 {
@@ -114,6 +115,8 @@ int runRender(const RenderRequest& request, std::ostream& out, std::ostream& err
         return 1;
 
     const auto output = plugin->process(input->samples, sideChain ? &*sideChain : nullptr, plan);
+    // Long enough for a plug-in that reports a new latency from a timer to have done so.
+    HostedPlugin::runMessageLoop(latencySettleMilliseconds);
     out << "processed " << output.getNumSamples() << " samples\n"
         << "latency: " << plugin->latencySamples() << " samples\n";
     printLevels("in ", input->samples, out);

@@ -1,4 +1,5 @@
 #include "Vst3Programs.h"
+#include "Vst3Component.h"
 
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
@@ -12,18 +13,6 @@ juce::String fromString128(const Steinberg::Vst::String128& text)
         ++length;
     const auto* start = reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(text);
     return juce::String(juce::CharPointer_UTF16(start), length);
-}
-
-Steinberg::Vst::IComponent* componentOf(juce::AudioPluginInstance& instance)
-{
-    struct Visitor : juce::ExtensionsVisitor
-    {
-        Steinberg::Vst::IComponent* component = nullptr;
-        void visitVST3Client(const VST3Client& client) override { component = client.getIComponentPtr(); }
-    };
-    Visitor visitor;
-    instance.getExtensions(visitor);
-    return visitor.component;
 }
 
 Vst3ProgramList readList(Steinberg::Vst::IUnitInfo& units, Steinberg::int32 listIndex)
@@ -46,7 +35,7 @@ Vst3ProgramList readList(Steinberg::Vst::IUnitInfo& units, Steinberg::int32 list
 std::vector<Vst3ProgramList> readVst3ProgramLists(juce::AudioPluginInstance& instance)
 {
     std::vector<Vst3ProgramList> lists;
-    auto* component = componentOf(instance);
+    auto* component = vst3ComponentOf(instance);
     if (component == nullptr)
         return lists;
 

@@ -43,7 +43,10 @@ protected:
     void setParameter(const juce::String& displayName, double value);
     double parameter(const juce::String& displayName) const;
 
+    // The latency the plug-in reports now. A change the plug-in makes from a timer (after the
+    // audio thread switched oversampling, say) shows only after runMessageLoop.
     int latency() const;
+    void runMessageLoop(int milliseconds) { HostedPlugin::runMessageLoop(milliseconds); }
 
     std::unique_ptr<HostedPlugin> plugin;
 };

@@ -21,7 +21,7 @@ render="$("$host" render "$bundle" --signal sweep --seconds 0.5 --rate 44100 --b
   --set "Attack Time=12.345" --sidechain-signal noise --out "$work/out.wav")"
 expect "$render" 'set "Attack Time" to 12.345: now 12.35' render
 expect "$render" "processed 22050 samples" render
-expect "$render" "latency: 0 samples" render
+grep -Eq '^latency: [0-9]+ samples$' <<<"$render" || fail "render reported no latency"
 [ -s "$work/out.wav" ] || fail "render wrote no file"
 
 "$host" render "$bundle" --in "$work/out.wav" --block 128 --out "$work/again.wav" >/dev/null ||
