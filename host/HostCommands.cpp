@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 
+#include <cmath>
 #include <ostream>
 
 std::optional<ParameterSetting> parseParameterSetting(const juce::String& text)
