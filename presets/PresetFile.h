@@ -3,7 +3,8 @@
 #include "FactoryPreset.h"
 
 // "Sinewhorl.presets" in the vendor folder, which is created when missing (the file is not).
-// An empty File when there is no per-user folder.
+// An empty File when there is no per-user folder: check for it before deriving other paths, since
+// a child of the empty File lies at the root of the file system.
 juce::File getPresetFile();
 
 // Writes `presets` as a complete preset file in place of whatever file is there. The new file

@@ -7,10 +7,25 @@
 
 namespace
 {
+// The framework parses every stored value that looks like markup again each time it saves, so a
+// value holding deeply nested (escaped) markup would overflow the stack at the next save.
+bool hasOnlySafeValues(const juce::XmlElement& root)
+{
+    for (const auto* value : root.getChildIterator())
+    {
+        const auto text = value->getStringAttribute("val");
+
+        if (text.containsChar('<') && !isSafeToParseAsXml(text))
+            return false;
+    }
+
+    return true;
+}
+
 bool isSettingsDocument(const juce::MemoryBlock& bytes)
 {
     const auto root = parseUntrustedXml(bytes);
-    return root != nullptr && root->getTagName().equalsIgnoreCase("PROPERTIES");
+    return root != nullptr && root->getTagName().equalsIgnoreCase("PROPERTIES") && hasOnlySafeValues(*root);
 }
 
 // The framework reads the file itself, following DOCTYPE entities and recursing once per level,

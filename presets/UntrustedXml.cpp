@@ -298,6 +298,11 @@ juce::String decodeUtf8(const juce::MemoryBlock& bytes)
 }
 } // namespace
 
+bool isSafeToParseAsXml(const juce::String& text)
+{
+    return MarkupScanner(text.toRawUTF8(), maximumXmlNesting).accepts();
+}
+
 std::unique_ptr<juce::XmlElement> parseUntrustedXml(const juce::MemoryBlock& bytes)
 {
     if (bytes.getSize() > static_cast<size_t>(std::numeric_limits<int>::max()))
@@ -305,7 +310,7 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml(const juce::MemoryBlock& byt
 
     const auto text = decodeUtf8(bytes);
 
-    if (text.isEmpty() || !MarkupScanner(text.toRawUTF8(), maximumXmlNesting).accepts())
+    if (text.isEmpty() || !isSafeToParseAsXml(text))
         return nullptr;
 
     // Built from text, the document has no input source, so it can never open another file.

@@ -13,3 +13,7 @@ constexpr int maximumXmlNesting = 64;
 // may pull in other files or expand out of all proportion), that nests deeper than
 // maximumXmlNesting, or that is not well-formed enough to be read unambiguously.
 std::unique_ptr<juce::XmlElement> parseUntrustedXml(const juce::MemoryBlock& bytes);
+
+// True when the framework's parser can be given `text` without risk: no DOCTYPE, nesting within
+// maximumXmlNesting and nothing ambiguous. Text that is no XML at all may also be refused.
+bool isSafeToParseAsXml(const juce::String& text);

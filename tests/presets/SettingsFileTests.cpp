@@ -163,6 +163,9 @@ TEST_F(SettingsFileTest, UnusableFilesAreMovedAsideAndSettingsStartEmpty)
         { "DOCTYPE with an external entity",
           "<!DOCTYPE PROPERTIES [<!ENTITY x SYSTEM \"/etc/hostname\">]><PROPERTIES><VALUE name=\"theme\" "
           "val=\"&x;\"/></PROPERTIES>" },
+        { "value holding deeply nested markup", "<PROPERTIES><VALUE name=\"x\" val=\"" +
+                                                    juce::String::repeatedString("&lt;a&gt;", 200000).toStdString() +
+                                                    "\"/></PROPERTIES>" },
         { "deep nesting", "<PROPERTIES>" + juce::String::repeatedString("<a>", 200000).toStdString() },
         { "above the size limit", "<PROPERTIES><!--" +
                                       std::string(static_cast<size_t>(maximumConfigurationFileSize), '-') +
