@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // State-variable high-pass at 10 Hz that removes DC from the output, in double precision.
 struct DcBlockerState
 {
@@ -12,5 +14,25 @@ struct DcBlockerState
     void setUp(int hostSampleRate) noexcept;
 
     // One sample; returns the high-pass output (0 and a cleared state for a non-finite one).
-    double process(double x) noexcept;
+    double process(double x) noexcept
+    {
+        constexpr double flushBelow = (double)1e-10f;
+
+        low = low + frequencyCoeff * band;
+        double high = x - low - damping * band;
+        band = band + frequencyCoeff * high;
+
+        if (std::abs(low) < flushBelow)
+            low = 0.0;
+        if (std::abs(band) < flushBelow)
+            band = 0.0;
+
+        if (!std::isfinite(high))
+        {
+            low = 0.0;
+            band = 0.0;
+            high = 0.0;
+        }
+        return high;
+    }
 };

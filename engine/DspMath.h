@@ -10,13 +10,25 @@
 // still see it; "catching" helpers turn a NaN value into the limit, for places where the
 // value is state that would otherwise stay NaN for ever.
 
+// ln(10) / 20 and 20 / ln(10): decibels to natural exponents and back. The exponential and
+// logarithm of the C library cost a fraction of pow and log10 and agree with them to the
+// last bits, well within the rounding of everything that follows.
+constexpr double nepersPerDecibel = 0.11512925464970228420;
+constexpr double decibelsPerNeper = 8.6858896380650365530;
+
 // Decibels to linear gain: -1000 dB and below is silence, and the exponent is capped so that
 // no conversion overflows. A NaN stays NaN.
 inline double decibelsToGain(double db) noexcept
 {
     if (db <= -1000.0)
         return 0.0;
-    return std::pow(10.0, (db > 1000.0 ? 1000.0 : db) / 20.0);
+    return std::exp((db > 1000.0 ? 1000.0 : db) * nepersPerDecibel);
+}
+
+// 20 log10(x), through the natural logarithm.
+inline double gainToDecibels(double x) noexcept
+{
+    return std::log(x) * decibelsPerNeper;
 }
 
 // hi when x > hi, lo when x < lo, otherwise x: a NaN x passes through unchanged.

@@ -22,16 +22,6 @@ void EnvelopeSmoother::setTime(float newTimeMs) noexcept
     updateCoefficient();
 }
 
-float EnvelopeSmoother::process(float x) noexcept
-{
-    state = x * x * coefficient + (1.0f - coefficient) * state;
-    // A non-finite state would never leave again (infinity times the remaining weight stays
-    // infinite, NaN stays NaN): start afresh from silence instead.
-    if (!(state >= 1e-10f) || std::isinf(state))
-        state = 0.0f;
-    return state;
-}
-
 std::vector<EnvelopeSmoother> makeDefaultSmoothers()
 {
     return std::vector<EnvelopeSmoother>(2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -24,7 +25,15 @@ struct EnvelopeSmoother
 
     // state = coefficient * x^2 + (1 - coefficient) * state, flushed to 0 below 1e-10f and
     // when not finite, so a non-finite input does not stop the detector for good.
-    float process(float x) noexcept;
+    float process(float x) noexcept
+    {
+        state = x * x * coefficient + (1.0f - coefficient) * state;
+        // A non-finite state would never leave again (infinity times the remaining weight stays
+        // infinite, NaN stays NaN): start afresh from silence instead.
+        if (!(state >= 1e-10f) || std::isinf(state))
+            state = 0.0f;
+        return state;
+    }
 };
 
 std::vector<EnvelopeSmoother> makeDefaultSmoothers();

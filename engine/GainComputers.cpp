@@ -87,7 +87,7 @@ void storeEnvelope(ChannelState& channel, double envelopeDb) noexcept
 double levelOfMagnitude(double magnitude) noexcept
 {
     const double level =
-        magnitude <= 0.0 ? silenceLevelDb : 20.0 * std::log10(capPassingNan(magnitude, largestMagnitude));
+        magnitude <= 0.0 ? silenceLevelDb : gainToDecibels(capPassingNan(magnitude, largestMagnitude));
     const double floored = floorPassingNan(level, lowestLevelDb);
     return std::isfinite(floored) ? floored : lowestLevelDb;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 enum BiquadType : int
@@ -26,8 +27,32 @@ struct SmoothedBiquad
     float x1 = 0.0f, x2 = 0.0f;
     float y1 = 0.0f, y2 = 0.0f;
 
-    float processSample(float x) noexcept;
+    // False once a glide step has moved no coefficient: from then on none can move until the
+    // next design, so the step is skipped. The samples are the same either way.
+    bool gliding = true;
+
+    float processSample(float x) noexcept
+    {
+        if (gliding)
+            glide();
+
+        const float y = current[1] * x1 + current[0] * x + current[2] * x2 - current[3] * y1 - current[4] * y2;
+
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+
+        if (!std::isfinite(y))
+        {
+            clearHistory();
+            return 0.0f;
+        }
+        return y;
+    }
+
     void clearHistory() noexcept;
+    void glide() noexcept;
     void design(double sampleRate, float frequencyHz, float q, float gainDb, int type) noexcept;
 };
 
