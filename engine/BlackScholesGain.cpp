@@ -54,7 +54,7 @@ double clampedNormalDensity(double y) noexcept
 // Between 0.001 and 400; a NaN detector reads as the lowest price.
 double priceOf(double detectorSample) noexcept
 {
-    return floorCatchingNan(std::abs(4.0 * std::tanh(0.25 * detectorSample)) * 100.0, minimumPrice);
+    return floorCatchingNan(std::abs(4.0 * hyperbolicTangent(0.25 * detectorSample)) * 100.0, minimumPrice);
 }
 
 // The log return from the previous price; the first price after a reset returns 0.

@@ -26,7 +26,7 @@ double peakEnvelope(const ChannelState& channel) noexcept
 // Both lines feed back Gamma's share of their output; a NaN Gamma feeds nothing back.
 float delayFeedback(double gamma) noexcept
 {
-    const float g = (float)gamma;
+    const float g = (float) gamma;
     return g >= 0.0f ? capPassingNan(g, 1.0f) : 0.0f;
 }
 
@@ -34,12 +34,12 @@ float delayFeedback(double gamma) noexcept
 void runDelayLines(ModulatedDelay& delayA, ModulatedDelay& delayB, double curveGain,
                    const SmoothedParameters& p) noexcept
 {
-    delayA.setDelayMs((float)(p.kappa * delayAMsPerKappa));
-    delayB.setDelayMs((float)(p.kappa * delayBMsPerKappa));
+    delayA.setDelayMs((float) (p.kappa * delayAMsPerKappa));
+    delayB.setDelayMs((float) (p.kappa * delayBMsPerKappa));
     const float feedback = delayFeedback(p.gamma);
     delayA.feedback = feedback;
     delayB.feedback = feedback;
-    delayA.processSample((float)(curveGain - 1.0));
+    delayA.processSample((float) (curveGain - 1.0));
     delayB.processSample(delayA.lastOutput);
 }
 } // namespace
@@ -61,5 +61,5 @@ void computeGainChaos(ChannelState& channel, ModulatedDelay& delayA, ModulatedDe
 
     const double blended = (1.0 - (std::abs(b) + a)) * curveGain * p.lambda * (1.0 - delayBlendPerGamma * p.gamma) +
                            (1.0 - p.lambda) * curveGain;
-    channel.gain = 2.0 * std::tanh(0.5 * blended);
+    channel.gain = 2.0 * hyperbolicTangent(0.5 * blended);
 }

@@ -16,7 +16,7 @@ struct DcBlockerState
     // One sample; returns the high-pass output (0 and a cleared state for a non-finite one).
     double process(double x) noexcept
     {
-        constexpr double flushBelow = (double)1e-10f;
+        constexpr double flushBelow = (double) 1e-10f;
 
         low = low + frequencyCoeff * band;
         double high = x - low - damping * band;

@@ -65,6 +65,25 @@ template <typename T> constexpr T floorCatchingNan(T x, T floor) noexcept
     return x >= floor ? x : floor;
 }
 
+// tanh to within a few units in the last place, at a fraction of the C library's cost: a
+// rational approximation near zero, where 1 - 2 / (e^2x + 1) would cancel, and that form
+// beyond. Odd, exact at 0 and ±infinity, NaN in gives NaN out.
+inline double hyperbolicTangent(double x) noexcept
+{
+    const double z = std::abs(x);
+    if (z >= 0.625)
+    {
+        const double t = 1.0 - 2.0 / (std::exp(2.0 * z) + 1.0);
+        return x < 0.0 ? -t : t;
+    }
+    if (x == 0.0)
+        return x;
+    const double s = x * x;
+    const double p = (-9.64399179425052238628e-1 * s - 9.92877231001918586564e1) * s - 1.61468768441708447952e3;
+    const double q = ((s + 1.12811678491632931402e2) * s + 2.23548839060100448583e3) * s + 4.84406305325125486048e3;
+    return x + x * s * (p / q);
+}
+
 inline bool isFiniteValue(double x) noexcept
 {
     return std::isfinite(x);

@@ -12,16 +12,6 @@ void EnvelopeSmoother::updateCoefficient() noexcept
     coefficientTimeMs = timeMs;
 }
 
-void EnvelopeSmoother::setTime(float newTimeMs) noexcept
-{
-    // The coefficient depends only on timeMs and sampleRate; recomputing it for unchanged
-    // inputs would give the same float, so the exponential is skipped while Kappa rests.
-    timeMs = newTimeMs;
-    if (timeMs == coefficientTimeMs && sampleRate == coefficientRate)
-        return;
-    updateCoefficient();
-}
-
 std::vector<EnvelopeSmoother> makeDefaultSmoothers()
 {
     return std::vector<EnvelopeSmoother>(2);

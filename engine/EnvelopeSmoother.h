@@ -21,7 +21,13 @@ struct EnvelopeSmoother
     void updateCoefficient() noexcept;
 
     // Sets timeMs and recomputes the coefficient (skipped when nothing changed: same result).
-    void setTime(float newTimeMs) noexcept;
+    void setTime(float newTimeMs) noexcept
+    {
+        timeMs = newTimeMs;
+        if (timeMs == coefficientTimeMs && sampleRate == coefficientRate)
+            return;
+        updateCoefficient();
+    }
 
     // state = coefficient * x^2 + (1 - coefficient) * state, flushed to 0 below 1e-10f and
     // when not finite, so a non-finite input does not stop the detector for good.

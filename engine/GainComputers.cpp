@@ -6,9 +6,6 @@
 
 namespace
 {
-constexpr double silenceLevelDb = -1000.0;
-constexpr double lowestLevelDb = -300.0;
-constexpr double largestMagnitude = 1000.0;
 constexpr double rmsMsPerKappa = 100.0;
 constexpr double linearSlopePerDb = 0.3;
 constexpr double exponentialAttackDbPerGamma = 3.0;
@@ -43,10 +40,10 @@ double peakLevel(const ChannelState& channel) noexcept
 double rmsLimitedLevel(const ChannelState& channel, EnvelopeSmoother& rms, double kappa) noexcept
 {
     const double peak = std::abs(channel.detectorSample);
-    rms.setTime((float)(kappa * rmsMsPerKappa));
-    const float meanSquare = rms.process((float)peak);
+    rms.setTime((float) (kappa * rmsMsPerKappa));
+    const float meanSquare = rms.process((float) peak);
     const float rmsMagnitude = std::sqrt(meanSquare);
-    return levelOfMagnitude(capPassingNan(peak, (double)rmsMagnitude));
+    return levelOfMagnitude(capPassingNan(peak, (double) rmsMagnitude));
 }
 
 // Moves the whole difference d by the attack fraction.
@@ -83,27 +80,6 @@ void storeEnvelope(ChannelState& channel, double envelopeDb) noexcept
     computeGainReduction(channel);
 }
 } // namespace
-
-double levelOfMagnitude(double magnitude) noexcept
-{
-    const double level =
-        magnitude <= 0.0 ? silenceLevelDb : gainToDecibels(capPassingNan(magnitude, largestMagnitude));
-    const double floored = floorPassingNan(level, lowestLevelDb);
-    return std::isfinite(floored) ? floored : lowestLevelDb;
-}
-
-void computeGainReduction(ChannelState& channel) noexcept
-{
-    const double e = channel.envelopeDb;
-    if (e <= thresholdDb)
-    {
-        channel.gainReductionDb = 0.0;
-        channel.gain = 1.0;
-        return;
-    }
-    channel.gainReductionDb = e - ((e + 24.0) / channel.ratio - 24.0);
-    channel.gain = decibelsToGain(-channel.gainReductionDb);
-}
 
 void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
 {

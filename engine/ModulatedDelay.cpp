@@ -17,7 +17,7 @@ int lengthForRate(float rate) noexcept
     const float samples = rate * 0.1f;
     if (!(samples >= 0.0f && samples < largestLength))
         return 0;
-    return (int)samples;
+    return (int) samples;
 }
 } // namespace
 
@@ -52,15 +52,15 @@ void ModulatedDelay::processSample(float input) noexcept
     if (buffer.empty())
         return;
 
-    const float p = wrapReadPosition((float)writeIndex - (std::sin(phase) * depthSamples + centreSamples));
-    const int i = (int)p;
-    const float f = p - (float)i;
-    const float y = (1.0f - f) * buffer[(size_t)i] + f * buffer[(size_t)((i + 1) % length)];
+    const float p = wrapReadPosition((float) writeIndex - (std::sin(phase) * depthSamples + centreSamples));
+    const int i = (int) p;
+    const float f = p - (float) i;
+    const float y = (1.0f - f) * buffer[(size_t) i] + f * buffer[(size_t) ((i + 1) % length)];
 
     // A non-finite sample would spread through the interpolation and the feedback and never
     // leave the line; silence takes its place.
     const float written = y * feedback + input;
-    buffer[(size_t)writeIndex] = std::isfinite(written) ? written : 0.0f;
+    buffer[(size_t) writeIndex] = std::isfinite(written) ? written : 0.0f;
     writeIndex = (writeIndex + 1) % length;
 
     phase = phase + phaseIncrement;
@@ -71,7 +71,7 @@ void ModulatedDelay::processSample(float input) noexcept
 
 float ModulatedDelay::wrapReadPosition(float p) const noexcept
 {
-    const float lengthF = (float)length;
+    const float lengthF = (float) length;
 
     // Every setting the record can hold puts the read position within about one line length
     // of the write position, which the loops below bring into the line exactly as repeated
@@ -79,7 +79,7 @@ float ModulatedDelay::wrapReadPosition(float p) const noexcept
     // loops stay short, and a non-finite one reads at the write position, since neither may
     // become an index.
     if (!(std::fabs(p) < outOfReachLengths * lengthF))
-        p = std::isfinite(p) ? std::fmod(p, lengthF) : (float)writeIndex;
+        p = std::isfinite(p) ? std::fmod(p, lengthF) : (float) writeIndex;
 
     while (p < 0.0f)
         p = p + lengthF;
@@ -93,7 +93,7 @@ void ModulatedDelay::prepare(float rate)
     sampleRate = rate;
     length = lengthForRate(sampleRate);
     buffer.clear();
-    buffer.resize((size_t)length, 0.0f);
+    buffer.resize((size_t) length, 0.0f);
     writeIndex = 0;
     phase = 0.0f;
     updateDerivedValues();
@@ -102,7 +102,7 @@ void ModulatedDelay::prepare(float rate)
 
 void ModulatedDelay::reserveFor(float maximumRate)
 {
-    buffer.reserve((size_t)lengthForRate(maximumRate));
+    buffer.reserve((size_t) lengthForRate(maximumRate));
 }
 
 void ModulatedDelay::clear() noexcept

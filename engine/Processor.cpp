@@ -48,7 +48,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLa
 
     for (const auto& row : table)
     {
-        const juce::ParameterID id { table[(size_t)row.number].name, 1 };
+        const juce::ParameterID id { table[(size_t) row.number].name, 1 };
         if (row.isInteger)
             list.push_back(std::make_unique<juce::AudioParameterInt>(id, row.name, row.intMinimum, row.intMaximum,
                                                                      row.intDefault));
@@ -62,11 +62,11 @@ juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLa
 
 float Processor::getParameterValue(int number) const noexcept
 {
-    auto* parameter = parameterList[(size_t)number];
+    auto* parameter = parameterList[(size_t) number];
     if (auto* asFloat = dynamic_cast<juce::AudioParameterFloat*>(parameter))
         return asFloat->get();
     if (auto* asInt = dynamic_cast<juce::AudioParameterInt*>(parameter))
-        return (float)asInt->get();
+        return (float) asInt->get();
     return 0.0f;
 }
 

@@ -19,7 +19,7 @@ void LatencyReporter::timerCallback()
 
 void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    hostSampleRate = (int)sampleRate;
+    hostSampleRate = (int) sampleRate;
     preparedBlockSize = maximumExpectedSamplesPerBlock > 0 ? maximumExpectedSamplesPerBlock : 1;
     oversamplerReady.store(false);
     oversamplingLatency.store(setupOversampling(sampleRate, preparedBlockSize), std::memory_order_relaxed);
@@ -33,12 +33,12 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
 
     for (size_t k = 0; k < 2; ++k)
     {
-        rmsSmoothers[k].sampleRate = (float)sampleRate;
+        rmsSmoothers[k].sampleRate = (float) sampleRate;
         rmsSmoothers[k].updateCoefficient();
         for (auto index : { k, k + 2 })
         {
-            modulatedDelays[index].reserveFor((float)sampleRate * delayReserveFactor);
-            modulatedDelays[index].prepare((float)sampleRate);
+            modulatedDelays[index].reserveFor((float) sampleRate * delayReserveFactor);
+            modulatedDelays[index].prepare((float) sampleRate);
         }
     }
     resetDspState();
@@ -59,12 +59,12 @@ float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
     sideChainOversampler.reset();
     oversampler = makeOversampler();
     sideChainOversampler = makeOversampler();
-    oversampler->initProcessing((size_t)maximumBlockSize);
-    sideChainOversampler->initProcessing((size_t)maximumBlockSize);
+    oversampler->initProcessing((size_t) maximumBlockSize);
+    sideChainOversampler->initProcessing((size_t) maximumBlockSize);
     oversampler->reset();
     sideChainOversampler->reset();
 
-    oversampledRate = (std::uint64_t)(std::pow(2.0, (double)oversamplingOrder) * (double)(int)sampleRate);
+    oversampledRate = (std::uint64_t)(std::pow(2.0, (double) oversamplingOrder) * (double) (int) sampleRate);
     oversamplerReady.store(true);
     return oversampler->getLatencyInSamples();
 }
@@ -98,7 +98,7 @@ void Processor::resetDspState() noexcept
 
 void Processor::updateLatency(bool oversamplingOn)
 {
-    const int latency = oversamplingOn ? (int)oversamplingLatency.load(std::memory_order_relaxed) : 0;
+    const int latency = oversamplingOn ? (int) oversamplingLatency.load(std::memory_order_relaxed) : 0;
     if (latency != getLatencySamples())
         setLatencySamples(latency);
 }
@@ -167,8 +167,8 @@ void Processor::processSlice(BlockChannels& channels, int start, int length, con
 {
     float* mainPointers[2] = { channels.main[0] + start, channels.mainCount > 1 ? channels.main[1] + start : nullptr };
     float* keyPointers[2] = { channels.key[0] + start, channels.keyCount > 1 ? channels.key[1] + start : nullptr };
-    juce::dsp::AudioBlock<float> mainBlock(mainPointers, (size_t)channels.mainCount, (size_t)length);
-    juce::dsp::AudioBlock<float> keyBlock(keyPointers, (size_t)channels.keyCount, (size_t)length);
+    juce::dsp::AudioBlock<float> mainBlock(mainPointers, (size_t) channels.mainCount, (size_t) length);
+    juce::dsp::AudioBlock<float> keyBlock(keyPointers, (size_t) channels.keyCount, (size_t) length);
 
     if (snapshot.oversampling)
     {
@@ -176,12 +176,12 @@ void Processor::processSlice(BlockChannels& channels, int start, int length, con
             return;
         auto upMain = oversampler->processSamplesUp(mainBlock);
         auto upKey = sideChainOversampler->processSamplesUp(keyBlock);
-        processDsp(upMain, upKey, (double)oversampledRate, snapshot, firstBlock);
+        processDsp(upMain, upKey, (double) oversampledRate, snapshot, firstBlock);
         oversampler->processSamplesDown(mainBlock);
     }
     else
     {
-        processDsp(mainBlock, keyBlock, (double)hostSampleRate, snapshot, firstBlock);
+        processDsp(mainBlock, keyBlock, (double) hostSampleRate, snapshot, firstBlock);
     }
 
     applyOutputFilters(mainBlock, snapshot.filterDc, snapshot.filterUltrasonics);

@@ -22,7 +22,7 @@ double fadeFactor(double rate) noexcept
 
 inline float filtered(SmoothedBiquad& filter, double x) noexcept
 {
-    return filter.processSample((float)x);
+    return filter.processSample((float) x);
 }
 } // namespace
 
@@ -32,7 +32,7 @@ void Processor::updateSideChainEq(int channel, const ParameterSnapshot& snapshot
     if (setting == nullptr)
         return;
 
-    const auto c = (size_t)channel;
+    const auto c = (size_t) channel;
     sideChainEq[c].design(rate, setting->frequencyHz, setting->q, setting->gainDb, setting->type);
     sideChainEqToMain[c].design(rate, setting->frequencyHz, setting->q, setting->gainDb, setting->type);
 }
@@ -40,13 +40,13 @@ void Processor::updateSideChainEq(int channel, const ParameterSnapshot& snapshot
 void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept
 {
     const auto tiltDb = snapshot.feedbackTilt;
-    if (firstBlock || !(tiltDb == (double)lastTilt))
+    if (firstBlock || !(tiltDb == (double) lastTilt))
     {
-        lastTilt = (float)tiltDb;
+        lastTilt = (float) tiltDb;
         for (auto& filter : tiltFilters)
         {
             filter.clearHistory();
-            filter.design(rate, 0.0f, tiltQ, (float)tiltDb, tilt);
+            filter.design(rate, 0.0f, tiltQ, (float) tiltDb, tilt);
         }
     }
 
@@ -55,7 +55,7 @@ void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate
         lastSideChainMode = snapshot.sideChainMode;
         for (int channel = 0; channel < 2; ++channel)
         {
-            const auto c = (size_t)channel;
+            const auto c = (size_t) channel;
             updateSideChainEq(channel, snapshot, rate);
             sideChainEq[c].clearHistory();
             blackScholesPreFilters[c].clearHistory();
@@ -67,11 +67,11 @@ void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate
     {
         for (size_t k = 0; k < 2; ++k)
         {
-            modulatedDelays[k].prepare((float)rate);
-            modulatedDelays[k + 2].prepare((float)rate);
+            modulatedDelays[k].prepare((float) rate);
+            modulatedDelays[k + 2].prepare((float) rate);
             modulatedDelays[k].clear();
             modulatedDelays[k + 2].clear();
-            setUpOutputFilters((int)k);
+            setUpOutputFilters((int) k);
             blackScholesPreFilters[k].design(rate, blackScholesPreFilterHz, blackScholesPreFilterQ,
                                              blackScholesPreFilterGainDb, highShelf);
         }
@@ -80,39 +80,25 @@ void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate
 
 void Processor::runGainComputer(int algorithm, int channel, double rate) noexcept
 {
+    // The free functions directly, not the member wrappers: one call less per channel and sample.
+    const auto c = (size_t) channel;
+    auto& state = channelStates[c];
     switch (algorithm)
     {
-    case 1:
-        computeGainClassic(channel);
-        break;
-    case 2:
-        computeGainLog2(channel);
-        break;
-    case 3:
-        computeGainLinear(channel);
-        break;
-    case 4:
-        computeGainLinLog(channel);
-        break;
-    case 5:
-        computeGainLogLin(channel);
-        break;
-    case 6:
-        computeGainAnalog(channel);
-        break;
-    case 7:
-        computeGainChaos(channel);
-        break;
-    case 15:
-    {
-        auto& state = channelStates[(size_t)channel];
-        state.detectorSample = filtered(blackScholesPreFilters[(size_t)channel], state.detectorSample);
-        computeGainBlackScholes(channel, rate);
-        break;
-    }
-    default:
-        // Values without a gain computer keep the gain the last one left.
-        break;
+        case 1: ::computeGainClassic(state, rmsSmoothers[c], smoothed); break;
+        case 2: ::computeGainLog2(state, smoothed); break;
+        case 3: ::computeGainLinear(state, smoothed); break;
+        case 4: ::computeGainLinLog(state, smoothed); break;
+        case 5: ::computeGainLogLin(state, smoothed); break;
+        case 6: ::computeGainAnalog(state, rmsSmoothers[c], smoothed); break;
+        case 7: ::computeGainChaos(state, modulatedDelays[c], modulatedDelays[c + 2], smoothed); break;
+        case 15:
+            state.detectorSample = filtered(blackScholesPreFilters[c], state.detectorSample);
+            ::computeGainBlackScholes(state, blackScholesVolatility[c], smoothed, rate);
+            break;
+        default:
+            // Values without a gain computer keep the gain the last one left.
+            break;
     }
 }
 
@@ -133,9 +119,9 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
     smoothingSettled = smoothingSettled && SmoothedParameters::sameTargets(snapshot, smoothingTarget);
     smoothingTarget = snapshot;
 
-    float* mainData[2] = { mainBlock.getChannelPointer(0), mainBlock.getChannelPointer((size_t)(channels - 1)) };
+    float* mainData[2] = { mainBlock.getChannelPointer(0), mainBlock.getChannelPointer((size_t) (channels - 1)) };
     const float* keyData[2] = { sideChainBlock.getChannelPointer(0),
-                                sideChainBlock.getChannelPointer((size_t)(channels - 1)) };
+                                sideChainBlock.getChannelPointer((size_t) (channels - 1)) };
     const auto numSamples = mainBlock.getNumSamples();
 
     for (size_t n = 0; n < numSamples; ++n)
@@ -154,8 +140,8 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
         double drive[2] {};
         for (int i = 0; i < channels; ++i)
         {
-            auto& state = channelStates[(size_t)i];
-            state.outputSample = filtered(tiltFilters[(size_t)i], state.outputSample);
+            auto& state = channelStates[(size_t) i];
+            state.outputSample = filtered(tiltFilters[(size_t) i], state.outputSample);
 
             const double x = mainData[i][n];
             dry[i] = x * inGain;
@@ -169,7 +155,7 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
                 else
                     d = smoothed.feedback * state.previousWet * scGain + (1.0 - smoothed.feedback) * d;
             }
-            state.detectorSample = filtered(sideChainEq[(size_t)i], d);
+            state.detectorSample = filtered(sideChainEq[(size_t) i], d);
 
             runGainComputer(snapshot.algorithm, i, rate);
         }
@@ -183,29 +169,29 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
 
         for (int j = 0; j < channels; ++j)
         {
-            auto& state = channelStates[(size_t)j];
+            auto& state = channelStates[(size_t) j];
             state.gain = (1.0 - smoothed.stereoLink) * state.gain + smoothed.stereoLink * linkTarget;
 
             double wet = drive[j] * state.gain;
             if (snapshot.scEqToMain)
-                wet = filtered(sideChainEqToMain[(size_t)j], wet);
+                wet = filtered(sideChainEqToMain[(size_t) j], wet);
             state.previousWet = wet;
 
             wet = wet * outputGain;
             wet = wet * snapshot.internalTrim;
-            wet = smoothed.ceiling * std::tanh(wet / smoothed.ceiling);
+            wet = smoothed.ceiling * hyperbolicTangent(wet / smoothed.ceiling);
 
             const double x = mainData[j][n];
             double out = (1.0 - smoothed.mix) * x + storedFade * smoothed.mix * wet;
             if (!std::isfinite(out))
                 out = 0.0;
             state.outputSample = out;
-            mainData[j][n] = (float)out;
+            mainData[j][n] = (float) out;
 
             if (fade < 1.0)
                 fade = fade * g < 1.0 ? fade * g : 1.0;
 
-            const auto jj = (size_t)j;
+            const auto jj = (size_t) j;
             meters[jj] = std::abs(dry[j]) > meters[jj] ? std::abs(dry[j]) : meters[jj];
             meters[2 + jj] = std::abs(out) > meters[2 + jj] ? std::abs(out) : meters[2 + jj];
             const double reduction = std::abs(state.gainReductionDb);

@@ -7,47 +7,47 @@
 
 void Processor::computeGainReduction(int channel) noexcept
 {
-    ::computeGainReduction(channelStates[(size_t)channel]);
+    ::computeGainReduction(channelStates[(size_t) channel]);
 }
 
 void Processor::computeGainClassic(int channel) noexcept
 {
-    ::computeGainClassic(channelStates[(size_t)channel], rmsSmoothers[(size_t)channel], smoothed);
+    ::computeGainClassic(channelStates[(size_t) channel], rmsSmoothers[(size_t) channel], smoothed);
 }
 
 void Processor::computeGainLog2(int channel) noexcept
 {
-    ::computeGainLog2(channelStates[(size_t)channel], smoothed);
+    ::computeGainLog2(channelStates[(size_t) channel], smoothed);
 }
 
 void Processor::computeGainLinear(int channel) noexcept
 {
-    ::computeGainLinear(channelStates[(size_t)channel], smoothed);
+    ::computeGainLinear(channelStates[(size_t) channel], smoothed);
 }
 
 void Processor::computeGainLinLog(int channel) noexcept
 {
-    ::computeGainLinLog(channelStates[(size_t)channel], smoothed);
+    ::computeGainLinLog(channelStates[(size_t) channel], smoothed);
 }
 
 void Processor::computeGainLogLin(int channel) noexcept
 {
-    ::computeGainLogLin(channelStates[(size_t)channel], smoothed);
+    ::computeGainLogLin(channelStates[(size_t) channel], smoothed);
 }
 
 void Processor::computeGainAnalog(int channel) noexcept
 {
-    ::computeGainAnalog(channelStates[(size_t)channel], rmsSmoothers[(size_t)channel], smoothed);
+    ::computeGainAnalog(channelStates[(size_t) channel], rmsSmoothers[(size_t) channel], smoothed);
 }
 
 void Processor::computeGainChaos(int channel) noexcept
 {
-    const auto c = (size_t)channel;
+    const auto c = (size_t) channel;
     ::computeGainChaos(channelStates[c], modulatedDelays[c], modulatedDelays[c + 2], smoothed);
 }
 
 void Processor::computeGainBlackScholes(int channel, double rate) noexcept
 {
-    const auto c = (size_t)channel;
+    const auto c = (size_t) channel;
     ::computeGainBlackScholes(channelStates[c], blackScholesVolatility[c], smoothed, rate);
 }

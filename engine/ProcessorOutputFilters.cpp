@@ -10,16 +10,16 @@ constexpr float ultrasonicQ = 0.7f;
 // leaves the filter stable at every rate, and unchanged from 44.4 kHz up.
 float ultrasonicCorner(int hostRate) noexcept
 {
-    const float limit = 0.45f * (float)hostRate;
+    const float limit = 0.45f * (float) hostRate;
     return ultrasonicCornerHz < limit ? ultrasonicCornerHz : limit;
 }
 } // namespace
 
 void Processor::setUpOutputFilters(int channel) noexcept
 {
-    const auto k = (size_t)channel;
+    const auto k = (size_t) channel;
     dcBlockers[k].setUp(hostSampleRate);
-    ultrasonicFilters[k].design((double)hostSampleRate, ultrasonicCorner(hostSampleRate), ultrasonicQ, 0.0f, lowPass);
+    ultrasonicFilters[k].design((double) hostSampleRate, ultrasonicCorner(hostSampleRate), ultrasonicQ, 0.0f, lowPass);
     ultrasonicFilters[k].clearHistory();
 }
 
@@ -35,7 +35,7 @@ void Processor::applyOutputFilters(juce::dsp::AudioBlock<float> block, bool filt
         {
             float* samples = block.getChannelPointer(c);
             for (size_t n = 0; n < numSamples; ++n)
-                samples[n] = (float)dcBlockers[c].process((double)samples[n]);
+                samples[n] = (float) dcBlockers[c].process((double) samples[n]);
         }
 
     if (filterUltrasonics)

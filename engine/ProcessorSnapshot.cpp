@@ -9,7 +9,7 @@ int snapshotInteger(float value) noexcept
     // A float outside int's range (or NaN) would make the cast undefined.
     if (!(value > -2147483648.0f && value < 2147483648.0f))
         return 0;
-    return (int)value;
+    return (int) value;
 }
 
 bool snapshotToggle(float value) noexcept
@@ -54,17 +54,17 @@ void Processor::smoothParameters(const ParameterSnapshot& snapshot) noexcept
 void Processor::updateMeters(const std::array<double, 8>& blockValues) noexcept
 {
     // 0.99f widened, not 0.99: the peak fall per block is part of how the meters look.
-    constexpr double peakDecay = (double)0.99f;
+    constexpr double peakDecay = (double) 0.99f;
 
     for (size_t k = 0; k < blockValues.size(); ++k)
     {
         const double v = blockValues[k] > 100.0 ? 100.0 : blockValues[k];
-        meterValues[k].store((float)v, std::memory_order_relaxed);
+        meterValues[k].store((float) v, std::memory_order_relaxed);
 
         if (k < 6)
         {
             const double peak = meterPeaks[k].load(std::memory_order_relaxed);
-            meterPeaks[k].store((float)(v > peak ? v : peak * peakDecay), std::memory_order_relaxed);
+            meterPeaks[k].store((float) (v > peak ? v : peak * peakDecay), std::memory_order_relaxed);
         }
     }
 }

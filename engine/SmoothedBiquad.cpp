@@ -15,22 +15,19 @@ RawCoefficients rawCoefficients(int type, float A, float c, float alpha, float s
 {
     switch (type)
     {
-    case lowShelf:
-        return { A * ((A + 1) - (A - 1) * c + sq), 2 * A * ((A - 1) - (A + 1) * c), A * ((A + 1) - (A - 1) * c - sq),
-                 (A + 1) + (A - 1) * c + sq,       -2 * ((A - 1) + (A + 1) * c),    (A + 1) + (A - 1) * c - sq };
-    case highShelf:
-        return { A * ((A + 1) + (A - 1) * c + sq), -2 * A * ((A - 1) + (A + 1) * c), A * ((A + 1) + (A - 1) * c - sq),
-                 (A + 1) - (A - 1) * c + sq,       2 * ((A - 1) - (A + 1) * c),      (A + 1) - (A - 1) * c - sq };
-    case lowPass:
-        return { (1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha };
-    case highPass:
-        return { (1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha };
-    case peaking:
-        return { 1 + alpha * A, -2 * c, 1 - alpha * A, 1 + alpha / A, -2 * c, 1 - alpha / A };
-    case bandPass:
-        return { alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha };
-    default:
-        return { 1, 0, 0, 1, 0, 0 };
+        case lowShelf:
+            return { A * ((A + 1) - (A - 1) * c + sq), 2 * A * ((A - 1) - (A + 1) * c),
+                     A * ((A + 1) - (A - 1) * c - sq), (A + 1) + (A - 1) * c + sq,
+                     -2 * ((A - 1) + (A + 1) * c),     (A + 1) + (A - 1) * c - sq };
+        case highShelf:
+            return { A * ((A + 1) + (A - 1) * c + sq), -2 * A * ((A - 1) + (A + 1) * c),
+                     A * ((A + 1) + (A - 1) * c - sq), (A + 1) - (A - 1) * c + sq,
+                     2 * ((A - 1) - (A + 1) * c),      (A + 1) - (A - 1) * c - sq };
+        case lowPass: return { (1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha };
+        case highPass: return { (1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha };
+        case peaking: return { 1 + alpha * A, -2 * c, 1 - alpha * A, 1 + alpha / A, -2 * c, 1 - alpha / A };
+        case bandPass: return { alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha };
+        default: return { 1, 0, 0, 1, 0, 0 };
     }
 }
 
@@ -73,10 +70,10 @@ void SmoothedBiquad::design(double sampleRate, float f, float q, float gainDb, i
     }
 
     if (q <= 0.0f)
-        q = (float)0.01;
+        q = (float) 0.01;
 
     const float A = std::pow(10.0f, gainDb / 40.0f);
-    const float w0 = (float)((double)(f * twoPi) / sampleRate);
+    const float w0 = (float) ((double) (f * twoPi) / sampleRate);
     const float s = std::sin(w0);
     const float c = std::cos(w0);
     const float alpha = s / (q + q);

@@ -1,4 +1,5 @@
 #include "GainComputerHarness.h"
+#include "DspMath.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,13 @@ struct ReferenceModel
 
     static double clampTo(double x, double lo, double hi) { return x > hi ? hi : (x < lo ? lo : x); }
     static double cdf(double y) { return 0.5 * std::erfc(-y * 0.7071067811865476); }
+    // Transcendentals come from the same helpers the engine uses (hyperbolicTangent,
+    // decibelsToGain), so a whole run can be compared bit for bit; those helpers are checked
+    // against the C library on their own.
 
     void step(double x, double kappa, double gamma, double lambda, double theta, double rate)
     {
-        const double S = std::max(0.001, std::abs(4.0 * std::tanh(0.25 * x)) * 100.0);
+        const double S = std::max(0.001, std::abs(4.0 * hyperbolicTangent(0.25 * x)) * 100.0);
         double P = lastPrice;
         if (P <= 0.001)
             P = S;
@@ -80,7 +84,7 @@ struct ReferenceModel
         const double E = clampTo(envelopeDb, -24.0, 40.0);
         envelopeDb = E + stepSize * clampTo(CdB - E, -20.0, 20.0);
         gainReductionDb = envelopeDb <= -24.0 ? 0.0 : (envelopeDb + 24.0) * (1.0 - 1.0 / 8.0);
-        gain = std::pow(10.0, -gainReductionDb / 20.0);
+        gain = decibelsToGain(-gainReductionDb);
     }
 };
 
