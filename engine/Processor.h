@@ -126,7 +126,16 @@ private:
         int keyCount = 0;
     };
 
+    // Per-sample factors that follow the smoothed parameters.
+    struct SampleGains
+    {
+        double input = 1.0;
+        double sideChain = 1.0;
+        double output = 1.0;
+    };
+
     static BusesProperties makeBuses();
+    SampleGains updateSampleGains(double rate) noexcept;
     void serveResetRequest() noexcept;
     void followOversamplingSwitch(bool oversamplingOn) noexcept;
     BlockChannels chooseChannels(juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) const noexcept;

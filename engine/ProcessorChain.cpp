@@ -78,6 +78,23 @@ void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate
     }
 }
 
+Processor::SampleGains Processor::updateSampleGains(double rate) noexcept
+{
+    SampleGains gains;
+    gains.input = inputGainCache(smoothed.inputGainDb);
+    gains.sideChain = sideChainGainCache(smoothed.sideChainGainDb);
+    gains.output = outputGainCache(smoothed.outputGainDb);
+
+    const double attackCoeff = attackCache(smoothed.attack, rate);
+    const double releaseCoeff = releaseCache(smoothed.release, rate);
+    for (auto& state : channelStates)
+    {
+        state.attackCoeff = attackCoeff;
+        state.releaseCoeff = releaseCoeff;
+    }
+    return gains;
+}
+
 void Processor::runGainComputer(int algorithm, int channel, double rate) noexcept
 {
     // The free functions directly, not the member wrappers: one call less per channel and sample.
@@ -124,17 +141,20 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
                                 sideChainBlock.getChannelPointer((size_t) (channels - 1)) };
     const auto numSamples = mainBlock.getNumSamples();
 
+    // The gains and envelope coefficients follow the smoothed values; while those rest, so do
+    // they, and they are worked out again only when a smoothing step moves something.
+    auto gains = updateSampleGains(rate);
     for (size_t n = 0; n < numSamples; ++n)
     {
         if (!smoothingSettled)
-            smoothingSettled = !smoothed.advance(snapshot);
-
-        const double inGain = inputGainCache(smoothed.inputGainDb);
-        const double scGain = sideChainGainCache(smoothed.sideChainGainDb);
-        const double attackCoeff = attackCache(smoothed.attack, rate);
-        const double releaseCoeff = releaseCache(smoothed.release, rate);
-        channelStates[0].attackCoeff = channelStates[1].attackCoeff = attackCoeff;
-        channelStates[0].releaseCoeff = channelStates[1].releaseCoeff = releaseCoeff;
+        {
+            const bool moved = smoothed.advance(snapshot);
+            smoothingSettled = !moved;
+            if (moved)
+                gains = updateSampleGains(rate);
+        }
+        const double inGain = gains.input;
+        const double scGain = gains.sideChain;
 
         double dry[2] {};
         double drive[2] {};
@@ -164,7 +184,7 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
         const double gain0 = channelStates[0].gain;
         const double linkTarget = (channels == 2 && channelStates[1].gain > gain0) ? channelStates[1].gain : gain0;
 
-        const double outputGain = outputGainCache(smoothed.outputGainDb);
+        const double outputGain = gains.output;
         const double storedFade = fadeGain.load(std::memory_order_relaxed);
 
         for (int j = 0; j < channels; ++j)
