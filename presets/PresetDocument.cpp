@@ -1,5 +1,7 @@
 #include "PresetDocument.h"
 
+#include "engine/Algorithms.h"
+
 #include "SafeClamp.h"
 
 #include <array>
@@ -45,27 +47,7 @@ const std::array<PresetValueRule, 10>& getPresetValueRules()
 
 juce::String getAlgorithmTypeName(int algorithm)
 {
-    switch (algorithm)
-    {
-    case 1:
-        return "Classic";
-    case 2:
-        return "Log2";
-    case 3:
-        return "Linear";
-    case 4:
-        return "LinLog";
-    case 5:
-        return "LogLin";
-    case 6:
-        return "Analog";
-    case 7:
-        return "Chaos";
-    case 15:
-        return "Black-Scholes";
-    default:
-        return {};
-    }
+    return algorithmName(algorithm);
 }
 
 // Hand-edited files may spell a tag in any letter case; attribute names stay case-sensitive.

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Restores an environment variable when it goes out of scope.
 class ScopedEnvironment
@@ -44,8 +50,11 @@ class ConfigFolderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Named by process and a random number: CTest runs many test processes at once, and a
+        // name that is merely free when looked at may be taken by another before it is made.
         root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("sinewhorl-presets-test", "", false);
+                   .getChildFile("sinewhorl-presets-test-" + juce::String((int) getpid()) + "-" +
+                                 juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
         ASSERT_TRUE(root.createDirectory());
         configHome = root.getChildFile("config");
         ASSERT_TRUE(configHome.createDirectory());
@@ -70,6 +79,42 @@ protected:
     ScopedEnvironment xdgConfigHome { "XDG_CONFIG_HOME" };
     ScopedEnvironment home { "HOME" };
 };
+
+// Runs `body` as an ordinary user. Permissions do not stop root, so when the suite runs as root
+// (as CI does) a test of what a permission denial does runs in a child process that gives its
+// root rights up first, after handing it the test's folder. The child's failures appear in its
+// own output and fail the test here.
+inline void runWithoutRootRights(const juce::File& testFolder, const std::function<void()>& body)
+{
+    if (geteuid() != 0)
+    {
+        body();
+        return;
+    }
+
+    constexpr uid_t nobody = 65534;
+    const std::filesystem::path folder(testFolder.getFullPathName().toStdString());
+    ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        ASSERT_EQ(lchown(entry.path().c_str(), nobody, nobody), 0);
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the unprivileged run failed (exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+}
 
 inline juce::MemoryBlock readBytes(const juce::File& file)
 {

@@ -277,38 +277,38 @@ void expectOutcome(const BadInput& input, const juce::File& caseHome)
 
     switch (input.outcome)
     {
-    case Outcome::factoryWritten:
-        expectSamePresets(makeFactoryPresets(), presets);
-        EXPECT_EQ(after[presetPath], factoryFileText());
-        after.erase(presetPath);
-        after.erase("Velkor Audio");
-        EXPECT_TRUE(after.empty()) << "more files than the preset file";
-        break;
+        case Outcome::factoryWritten:
+            expectSamePresets(makeFactoryPresets(), presets);
+            EXPECT_EQ(after[presetPath], factoryFileText());
+            after.erase(presetPath);
+            after.erase("Velkor Audio");
+            EXPECT_TRUE(after.empty()) << "more files than the preset file";
+            break;
 
-    case Outcome::movedAsideThenWritten:
-    {
-        expectSamePresets(makeFactoryPresets(), presets);
-        EXPECT_EQ(after[presetPath], factoryFileText());
-        const auto backup = std::string("Velkor Audio/") + input.backupName;
-        ASSERT_EQ(after.count(backup), 1u);
-        EXPECT_TRUE(after[backup] == original) << "backup differs from the original file";
+        case Outcome::movedAsideThenWritten:
+        {
+            expectSamePresets(makeFactoryPresets(), presets);
+            EXPECT_EQ(after[presetPath], factoryFileText());
+            const auto backup = std::string("Velkor Audio/") + input.backupName;
+            ASSERT_EQ(after.count(backup), 1u);
+            EXPECT_TRUE(after[backup] == original) << "backup differs from the original file";
 
-        // Apart from the new file and the backup, everything is as it was.
-        after.erase(backup);
-        after[presetPath] = original;
-        EXPECT_TRUE(after == before);
-        break;
-    }
+            // Apart from the new file and the backup, everything is as it was.
+            after.erase(backup);
+            after[presetPath] = original;
+            EXPECT_TRUE(after == before);
+            break;
+        }
 
-    case Outcome::diskUntouched:
-        expectSamePresets(makeFactoryPresets(), presets);
-        EXPECT_TRUE(after == before);
-        break;
+        case Outcome::diskUntouched:
+            expectSamePresets(makeFactoryPresets(), presets);
+            EXPECT_TRUE(after == before);
+            break;
 
-    case Outcome::readFromFile:
-        input.checkPresets(presets);
-        EXPECT_TRUE(after == before);
-        break;
+        case Outcome::readFromFile:
+            input.checkPresets(presets);
+            EXPECT_TRUE(after == before);
+            break;
     }
 }
 } // namespace
@@ -356,33 +356,34 @@ TEST_F(PresetFileBadInput, FifoInPlaceOfTheFileIsNeverOpened)
 
 TEST_F(PresetFileBadInput, ReadOnlyFolderKeepsTheFileAndServesTheFactorySet)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, for whom folder permissions do not block renames or writes; "
-                        "the case where the file cannot be moved is covered by 'no backup name left'";
-
     ASSERT_TRUE(writeText(presetFile(), "broken"));
-    ASSERT_EQ(chmod(vendorFolder().getFullPathName().toRawUTF8(), 0555), 0);
+    runWithoutRootRights(root,
+                         [this]
+                         {
+                             ASSERT_EQ(chmod(vendorFolder().getFullPathName().toRawUTF8(), 0555), 0);
 
-    expectSamePresets(makeFactoryPresets(), loadPresets());
+                             expectSamePresets(makeFactoryPresets(), loadPresets());
 
-    chmod(vendorFolder().getFullPathName().toRawUTF8(), 0755);
-    EXPECT_EQ(asString(readBytes(presetFile())), "broken");
-    EXPECT_EQ(vendorFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+                             chmod(vendorFolder().getFullPathName().toRawUTF8(), 0755);
+                             EXPECT_EQ(asString(readBytes(presetFile())), "broken");
+                             EXPECT_EQ(vendorFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+                         });
 }
 
 TEST_F(PresetFileBadInput, UnreadableFileIsMovedAsideNotOverwritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, for whom file permissions do not block reading";
-
     ASSERT_TRUE(writeText(presetFile(), "<SinewhorlPresets/>"));
-    ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0), 0);
+    runWithoutRootRights(root,
+                         [this]
+                         {
+                             ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0), 0);
 
-    expectSamePresets(makeFactoryPresets(), loadPresets());
+                             expectSamePresets(makeFactoryPresets(), loadPresets());
 
-    const auto backup = presetFile().getSiblingFile("Sinewhorl.presets.bak");
-    chmod(backup.getFullPathName().toRawUTF8(), 0600);
-    EXPECT_EQ(asString(readBytes(backup)), "<SinewhorlPresets/>");
+                             const auto backup = presetFile().getSiblingFile("Sinewhorl.presets.bak");
+                             chmod(backup.getFullPathName().toRawUTF8(), 0600);
+                             EXPECT_EQ(asString(readBytes(backup)), "<SinewhorlPresets/>");
+                         });
 }
 
 TEST_F(PresetFileBadInput, FolderThatCannotBeCreatedLeavesTheFactorySetInMemory)

@@ -6,6 +6,7 @@
 
 #include "HostedPlugin.h"
 #include "TestSignals.h"
+#include "engine/Algorithms.h"
 
 #include <juce_events/juce_events.h>
 
@@ -16,7 +17,6 @@
 namespace
 {
 constexpr double benchmarkRate = 48000.0;
-constexpr int algorithms[] = { 1, 2, 3, 4, 5, 6, 7, 15 };
 constexpr int blockSizes[] = { 64, 512 };
 constexpr const char* peerUri = "http://lsp-plug.in/plugins/lv2/compressor_stereo";
 
@@ -36,29 +36,9 @@ struct Options
     bool peer = true;
 };
 
-const char* algorithmName(int algorithm)
+const char* caseName(int algorithm)
 {
-    switch (algorithm)
-    {
-    case 1:
-        return "Classic";
-    case 2:
-        return "Log2";
-    case 3:
-        return "Linear";
-    case 4:
-        return "LinLog";
-    case 5:
-        return "LogLin";
-    case 6:
-        return "Analog";
-    case 7:
-        return "Chaos";
-    case 15:
-        return "Black-Scholes";
-    default:
-        return "LSP compressor";
-    }
+    return algorithm == 0 ? "LSP compressor" : algorithmName(algorithm);
 }
 
 std::vector<Case> allCases(bool withPeer)
@@ -67,10 +47,10 @@ std::vector<Case> allCases(bool withPeer)
     for (int block : blockSizes)
     {
         if (withPeer)
-            cases.push_back({ algorithmName(0), 0, false, block });
+            cases.push_back({ caseName(0), 0, false, block });
         for (bool oversampling : { false, true })
-            for (int algorithm : algorithms)
-                cases.push_back({ algorithmName(algorithm), algorithm, oversampling, block });
+            for (const auto& algorithm : namedAlgorithms)
+                cases.push_back({ algorithm.name, algorithm.number, oversampling, block });
     }
     return cases;
 }
@@ -81,7 +61,7 @@ std::optional<Case> parseCase(const juce::String& text)
     if (parts.size() != 3)
         return std::nullopt;
     const int algorithm = parts[0].getIntValue();
-    return Case { algorithmName(algorithm), algorithm, parts[1].getIntValue() != 0, parts[2].getIntValue() };
+    return Case { caseName(algorithm), algorithm, parts[1].getIntValue() != 0, parts[2].getIntValue() };
 }
 
 std::unique_ptr<HostedPlugin> loadCase(const Options& options, const Case& c, juce::String& error)

@@ -21,26 +21,23 @@ float largestDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuff
 // had sent the announced size.
 TEST_F(ProcessorTest, OverlongBlocksSoundLikeAnnouncedBlocks)
 {
-    for (float oversampling : { 0.0f, 1.0f })
+    // A fresh instance prepared for 64-sample blocks renders the same sine in host blocks of
+    // `hostBlock` samples.
+    const auto render = [this](float oversampling, int hostBlock)
     {
         processor = std::make_unique<Processor>();
         useLayout(false);
         setParameter(oversamplingParameter, oversampling);
         setParameter(inputGainParameter, 12.0f);
         prepare(48000.0, 64);
-        auto sliced = makeSine(4000, 48000.0, 440.0);
-        processInBlocks(sliced, 4000);
+        auto buffer = makeSine(4000, 48000.0, 440.0);
+        processInBlocks(buffer, hostBlock);
+        return buffer;
+    };
 
-        processor = std::make_unique<Processor>();
-        useLayout(false);
-        setParameter(oversamplingParameter, oversampling);
-        setParameter(inputGainParameter, 12.0f);
-        prepare(48000.0, 64);
-        auto announced = makeSine(4000, 48000.0, 440.0);
-        processInBlocks(announced, 64);
-
-        EXPECT_EQ(largestDifference(sliced, announced, 2), 0.0f) << "oversampling " << oversampling;
-    }
+    for (float oversampling : { 0.0f, 1.0f })
+        EXPECT_EQ(largestDifference(render(oversampling, 4000), render(oversampling, 64), 2), 0.0f)
+            << "oversampling " << oversampling;
 }
 
 // Algorithm values without a gain computer leave the gain where it was; a fresh instance must
@@ -113,9 +110,9 @@ TEST_F(ProcessorTest, MetersCapAndPeaksDecayByTheFloatFactor)
 
     std::array<double, 8> silent {};
     processor->updateMeters(silent);
-    EXPECT_EQ(processor->meterPeaks[1].load(), (float)(1.0 * (double)0.99f));
+    EXPECT_EQ(processor->meterPeaks[1].load(), (float) (1.0 * (double) 0.99f));
     processor->updateMeters(silent);
-    EXPECT_EQ(processor->meterPeaks[1].load(), (float)((double)(float)(1.0 * (double)0.99f) * (double)0.99f));
+    EXPECT_EQ(processor->meterPeaks[1].load(), (float) ((double) (float) (1.0 * (double) 0.99f) * (double) 0.99f));
     EXPECT_EQ(processor->meterPeaks[6].load(), 0.0f);
     EXPECT_EQ(processor->meterPeaks[7].load(), 0.0f);
 }
@@ -130,7 +127,7 @@ TEST_F(ProcessorTest, SnapshotConvertsIntegersAndToggles)
     EXPECT_EQ(snapshot.algorithm, 7);
     EXPECT_TRUE(snapshot.oversampling);
     EXPECT_FALSE(snapshot.filterDc);
-    EXPECT_EQ(snapshot.stereoLink, (double)0.25f);
+    EXPECT_EQ(snapshot.stereoLink, (double) 0.25f);
     EXPECT_EQ(snapshot.theta, 20.0);
 
     EXPECT_EQ(snapshotInteger(std::nanf("")), 0);
