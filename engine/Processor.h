@@ -124,6 +124,7 @@ private:
         float* key[2] {};
         int mainCount = 0;
         int keyCount = 0;
+        bool keyIsMain = false;
     };
 
     // Per-sample factors that follow the smoothed parameters.
@@ -139,6 +140,8 @@ private:
     void serveResetRequest() noexcept;
     void followOversamplingSwitch(bool oversamplingOn) noexcept;
     BlockChannels chooseChannels(juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) const noexcept;
+    juce::dsp::AudioBlock<float> upSampledKey(const BlockChannels& channels, juce::dsp::AudioBlock<float> keyBlock,
+                                              juce::dsp::AudioBlock<float> upSampledMain) noexcept;
     void processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                       bool firstBlock) noexcept;
     void setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept;
@@ -147,6 +150,7 @@ private:
     // Audio-thread bookkeeping beyond the members above.
     int preparedBlockSize = 1;
     bool lastOversampling = true;
+    bool keyOversamplerIdle = false;
     bool smoothingSettled = false;
     ParameterSnapshot smoothingTarget {};
     CachedValue<&decibelsToGain> inputGainCache;

@@ -158,8 +158,30 @@ Processor::BlockChannels Processor::chooseChannels(juce::AudioBuffer<float>& buf
         chosen.key[0] = chosen.main[0];
         chosen.key[1] = chosen.main[1];
         chosen.keyCount = chosen.mainCount;
+        chosen.keyIsMain = true;
     }
     return chosen;
+}
+
+juce::dsp::AudioBlock<float> Processor::upSampledKey(const BlockChannels& channels,
+                                                     juce::dsp::AudioBlock<float> keyBlock,
+                                                     juce::dsp::AudioBlock<float> upSampledMain) noexcept
+{
+    // When the detector listens to the main input, the key oversampler would turn the same
+    // samples through the same filters into the same result as the main one: the main block's
+    // up-sampled copy serves as the key, saving a third of the oversampling work. The key
+    // oversampler then falls behind, so it starts from silence when a real key returns.
+    if (channels.keyIsMain)
+    {
+        keyOversamplerIdle = true;
+        return upSampledMain;
+    }
+    if (keyOversamplerIdle)
+    {
+        sideChainOversampler->reset();
+        keyOversamplerIdle = false;
+    }
+    return sideChainOversampler->processSamplesUp(keyBlock);
 }
 
 void Processor::processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
@@ -175,8 +197,7 @@ void Processor::processSlice(BlockChannels& channels, int start, int length, con
         if (!oversamplerReady.load())
             return;
         auto upMain = oversampler->processSamplesUp(mainBlock);
-        auto upKey = sideChainOversampler->processSamplesUp(keyBlock);
-        processDsp(upMain, upKey, (double) oversampledRate, snapshot, firstBlock);
+        processDsp(upMain, upSampledKey(channels, keyBlock, upMain), (double) oversampledRate, snapshot, firstBlock);
         oversampler->processSamplesDown(mainBlock);
     }
     else
