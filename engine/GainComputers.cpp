@@ -91,11 +91,26 @@ void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const Smoo
     storeEnvelope(channel, floorAtThreshold(moved));
 }
 
+namespace
+{
+// pow(x, e) for the exponents that need no logarithm: x^0 is 1 for every x, NaN included,
+// and x^1 is x, exactly as pow gives them. Kappa rests at 0 by default.
+double powerOf(double x, double exponent) noexcept
+{
+    if (exponent == 0.0)
+        return 1.0;
+    if (exponent == 1.0)
+        return x;
+    return std::pow(x, exponent);
+}
+} // namespace
+
 double signedPow3(double a, double b) noexcept
 {
+    const double exponent = 3.0 * b;
     if (a >= 0.0)
-        return std::pow(a, 3.0 * b);
-    return -std::pow(-a, 3.0 * b);
+        return powerOf(a, exponent);
+    return -powerOf(-a, exponent);
 }
 
 double log2AttackScale(double h, double gamma) noexcept
