@@ -167,3 +167,17 @@ TEST_F(ProcessorTest, RatesBelowOneHundredHertzLeaveBlocksUntouched)
     processInBlocks(buffer, 64);
     EXPECT_EQ(largestDifference(buffer, original, 2), 0.0f);
 }
+
+// A host that proposes no side-chain bus at all (not merely a disabled one) is answered like
+// one with the side chain off. A VST3 host always proposes the declared buses, so only an
+// in-process check reaches this case.
+TEST_F(ProcessorTest, LayoutWithoutASecondInputBusIsAccepted)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(juce::AudioChannelSet::stereo());
+    layout.outputBuses.add(juce::AudioChannelSet::stereo());
+    EXPECT_TRUE(processor->isBusesLayoutSupported(layout));
+
+    layout.inputBuses.getReference(0) = juce::AudioChannelSet::mono();
+    EXPECT_FALSE(processor->isBusesLayoutSupported(layout));
+}
