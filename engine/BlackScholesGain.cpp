@@ -173,7 +173,7 @@ CallPricing priceCall(double price, double strike, double moneyness, double sigm
     const double bounded = capPassingNan(floorPassingNan(floorCatchingNan(value, 0.0), 1e-6), 1000.0);
 
     const double phi = clampedNormalDensity(d1c);
-    return { 20.0 * std::log10(bounded), phi / (sigma * price * sT), sT * price * phi };
+    return { gainToDecibels(bounded), phi / (sigma * price * sT), sT * price * phi };
 }
 
 // exp(-1 / samples), kept for the last number of samples: the time constant often sits at

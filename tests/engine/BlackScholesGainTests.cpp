@@ -1,5 +1,5 @@
-#include "GainComputerHarness.h"
 #include "DspMath.h"
+#include "GainComputerHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct ReferenceModel
 
     static double clampTo(double x, double lo, double hi) { return x > hi ? hi : (x < lo ? lo : x); }
     static double cdf(double y) { return 0.5 * std::erfc(-y * 0.7071067811865476); }
-    // Transcendentals come from the same helpers the engine uses (hyperbolicTangent,
+    // Transcendentals come from the same helpers the engine uses (hyperbolicTangent, gainToDecibels,
     // decibelsToGain), so a whole run can be compared bit for bit; those helpers are checked
     // against the C library on their own.
 
@@ -69,7 +69,7 @@ struct ReferenceModel
         const double d1c = clampTo(d1, -12.0, 12.0);
         const double d2c = clampTo(d1 - sigma * sT, -12.0, 12.0);
         const double C = cdf(d1c) * S - cdf(d2c) * K;
-        const double CdB = 20.0 * std::log10(std::min(1000.0, std::max(1e-6, std::max(0.0, C))));
+        const double CdB = gainToDecibels(std::min(1000.0, std::max(1e-6, std::max(0.0, C))));
         const double phi = std::exp(d1c * (-0.5) * d1c) / std::sqrt(6.283185307179586);
         const double optionGamma = phi / (sigma * S * sT);
         const double vega = sT * S * phi;
@@ -97,7 +97,7 @@ struct NoisyDetector
     double uniform()
     {
         seed = seed * 1664525u + 1013904223u;
-        return (double)(seed >> 8) / 16777216.0;
+        return (double) (seed >> 8) / 16777216.0;
     }
     double next()
     {
@@ -256,7 +256,7 @@ TEST(BlackScholesGain, StaysBoundedOverALongNoisyRun)
         {
             auto h = blackScholesAt(rate, (corner & 1) ? 1.0 : 0.0, (corner & 2) ? 1.0 : 0.0, (corner & 4) ? 1.0 : 0.0,
                                     (corner & 8) ? 20.0 : 1.0);
-            NoisyDetector detector { 1234u + (unsigned)corner };
+            NoisyDetector detector { 1234u + (unsigned) corner };
             double highest = -1e9, lowest = 1e9, largestReduction = 0.0;
             for (int n = 0; n < 48000; ++n)
             {
