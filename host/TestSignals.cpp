@@ -53,20 +53,13 @@ SampleFunction functionFor(SignalKind kind)
 {
     switch (kind)
     {
-    case SignalKind::silence:
-        return silenceAt;
-    case SignalKind::impulse:
-        return impulseAt;
-    case SignalKind::dc:
-        return dcAt;
-    case SignalKind::sine:
-        return sineAt;
-    case SignalKind::sweep:
-        return sweepAt;
-    case SignalKind::square:
-        return squareAt;
-    case SignalKind::whiteNoise:
-        return noiseAt;
+        case SignalKind::silence: return silenceAt;
+        case SignalKind::impulse: return impulseAt;
+        case SignalKind::dc: return dcAt;
+        case SignalKind::sine: return sineAt;
+        case SignalKind::sweep: return sweepAt;
+        case SignalKind::square: return squareAt;
+        case SignalKind::whiteNoise: return noiseAt;
     }
     return silenceAt;
 }

@@ -7,7 +7,7 @@
 
 namespace
 {
-using GetFactoryFunction = Steinberg::IPluginFactory* (*)();
+using GetFactoryFunction = Steinberg::IPluginFactory* (*) ();
 using ModuleEntryFunction = bool (*)(void*);
 using ModuleExitFunction = bool (*)();
 

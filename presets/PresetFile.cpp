@@ -71,15 +71,11 @@ std::vector<FactoryPreset> loadPresets()
 
     switch (contents.status)
     {
-    case FileReadStatus::missing:
-        return writeAndReturnFactorySet(file);
-    case FileReadStatus::notAFile:
-        return makeFactoryPresets();
-    case FileReadStatus::read:
-        return readPresetsOrReplace(file, contents.bytes);
-    case FileReadStatus::tooLarge:
-    case FileReadStatus::unreadable:
-        break;
+        case FileReadStatus::missing: return writeAndReturnFactorySet(file);
+        case FileReadStatus::notAFile: return makeFactoryPresets();
+        case FileReadStatus::read: return readPresetsOrReplace(file, contents.bytes);
+        case FileReadStatus::tooLarge:
+        case FileReadStatus::unreadable: break;
     }
 
     return replaceUnusableFile(file);

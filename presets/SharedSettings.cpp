@@ -43,17 +43,14 @@ juce::File prepareSettingsFile()
 
     switch (contents.status)
     {
-    case FileReadStatus::missing:
-        return file;
-    case FileReadStatus::notAFile:
-        return {};
-    case FileReadStatus::read:
-        if (isSettingsDocument(contents.bytes))
-            return file;
-        break;
-    case FileReadStatus::tooLarge:
-    case FileReadStatus::unreadable:
-        break;
+        case FileReadStatus::missing: return file;
+        case FileReadStatus::notAFile: return {};
+        case FileReadStatus::read:
+            if (isSettingsDocument(contents.bytes))
+                return file;
+            break;
+        case FileReadStatus::tooLarge:
+        case FileReadStatus::unreadable: break;
     }
 
     return moveAside(file) ? file : juce::File();

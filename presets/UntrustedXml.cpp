@@ -230,15 +230,10 @@ private:
     {
         switch (*position)
         {
-        case '\0':
-            return false;
-        case '&':
-            return reference();
-        case '<':
-            return markupInContent();
-        default:
-            ++position;
-            return true;
+            case '\0': return false;
+            case '&': return reference();
+            case '<': return markupInContent();
+            default: ++position; return true;
         }
     }
 

@@ -74,7 +74,7 @@ TEST(ChaosGain, DelayedDeficitIsBlendedIntoTheGain)
     EXPECT_EQ(h.delayA.lastOutput, 0.0f);
     EXPECT_NEAR(h.channel.gain, 2.0 * std::tanh(0.5 * curve * 0.2), 1e-12);
     // The deficit below unity went into line A.
-    EXPECT_EQ(h.delayA.buffer[0], (float)(curve - 1.0));
+    EXPECT_EQ(h.delayA.buffer[0], (float) (curve - 1.0));
 
     // Later the lines answer: the gain then follows their outputs, line A signed and line B
     // rectified.

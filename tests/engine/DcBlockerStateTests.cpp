@@ -100,7 +100,7 @@ TEST(DcBlockerState, TinyIntegratorValuesAreFlushedToZero)
     for (int n = 0; n < 48000 && (stage.low != 0.0 || stage.band != 0.0); ++n)
     {
         stage.process(0.0);
-        const double flushBelow = (double)1e-10f;
+        const double flushBelow = (double) 1e-10f;
         EXPECT_TRUE(stage.low == 0.0 || std::abs(stage.low) >= flushBelow);
         EXPECT_TRUE(stage.band == 0.0 || std::abs(stage.band) >= flushBelow);
     }

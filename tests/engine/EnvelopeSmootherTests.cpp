@@ -84,7 +84,7 @@ TEST(EnvelopeSmoother, SkippingAnUnchangedCoefficientGivesTheSameBits)
         cached.sampleRate = rate;
         for (int k = 0; k <= 200; ++k)
         {
-            const float time = (float)((k / 2) * 0.5);
+            const float time = (float) ((k / 2) * 0.5);
             cached.setTime(time);
             EnvelopeSmoother direct;
             direct.sampleRate = rate;

@@ -30,10 +30,10 @@ struct GainComputerHarness
 
     explicit GainComputerHarness(double processingRate = 48000.0) : rate(processingRate)
     {
-        rms.sampleRate = (float)rate;
+        rms.sampleRate = (float) rate;
         rms.setTime(1.0f);
-        delayA.prepare((float)rate);
-        delayB.prepare((float)rate);
+        delayA.prepare((float) rate);
+        delayB.prepare((float) rate);
         channel.envelopeDb = -200.0;
         parameters.theta = 4.0;
         setTimes(9.6, 10.24);
@@ -53,32 +53,15 @@ struct GainComputerHarness
         channel.detectorSample = detector;
         switch (algorithm)
         {
-        case classic:
-            computeGainClassic(channel, rms, parameters);
-            break;
-        case log2:
-            computeGainLog2(channel, parameters);
-            break;
-        case linear:
-            computeGainLinear(channel, parameters);
-            break;
-        case linLog:
-            computeGainLinLog(channel, parameters);
-            break;
-        case logLin:
-            computeGainLogLin(channel, parameters);
-            break;
-        case analog:
-            computeGainAnalog(channel, rms, parameters);
-            break;
-        case chaos:
-            computeGainChaos(channel, delayA, delayB, parameters);
-            break;
-        case blackScholes:
-            computeGainBlackScholes(channel, volatility, parameters, rate);
-            break;
-        default:
-            break;
+            case classic: computeGainClassic(channel, rms, parameters); break;
+            case log2: computeGainLog2(channel, parameters); break;
+            case linear: computeGainLinear(channel, parameters); break;
+            case linLog: computeGainLinLog(channel, parameters); break;
+            case logLin: computeGainLogLin(channel, parameters); break;
+            case analog: computeGainAnalog(channel, rms, parameters); break;
+            case chaos: computeGainChaos(channel, delayA, delayB, parameters); break;
+            case blackScholes: computeGainBlackScholes(channel, volatility, parameters, rate); break;
+            default: break;
         }
     }
 

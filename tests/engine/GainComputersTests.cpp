@@ -20,24 +20,15 @@ std::string nameOf(int algorithm)
 {
     switch (algorithm)
     {
-    case H::classic:
-        return "Classic";
-    case H::log2:
-        return "Log2";
-    case H::linear:
-        return "Linear";
-    case H::linLog:
-        return "LinLog";
-    case H::logLin:
-        return "LogLin";
-    case H::analog:
-        return "Analog";
-    case H::chaos:
-        return "Chaos";
-    case H::blackScholes:
-        return "Black-Scholes";
-    default:
-        return "algorithm " + std::to_string(algorithm);
+        case H::classic: return "Classic";
+        case H::log2: return "Log2";
+        case H::linear: return "Linear";
+        case H::linLog: return "LinLog";
+        case H::logLin: return "LogLin";
+        case H::analog: return "Analog";
+        case H::chaos: return "Chaos";
+        case H::blackScholes: return "Black-Scholes";
+        default: return "algorithm " + std::to_string(algorithm);
     }
 }
 } // namespace
@@ -153,7 +144,7 @@ TEST(GainComputers, AttackAndReleaseFollowTheirTimeConstants)
             h.run(c.algorithm, magnitudeOfLevel(from), 100);
             ASSERT_NEAR(h.channel.envelopeDb, from, 1e-5) << nameOf(c.algorithm);
             h.setTimes(attackMs, releaseMs);
-            const int samples = (int)std::lround((c.attack ? attackMs : releaseMs) / 1000.0 * rate);
+            const int samples = (int) std::lround((c.attack ? attackMs : releaseMs) / 1000.0 * rate);
             h.run(c.algorithm, magnitudeOfLevel(to), samples);
 
             const double aim = std::max(to, thresholdDb);

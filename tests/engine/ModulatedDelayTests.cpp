@@ -58,7 +58,7 @@ TEST(ModulatedDelay, PrepareSizesTheLineForAHundredMilliseconds)
         line.phase = 1.0f;
         line.prepare(c.rate);
         EXPECT_EQ(line.length, c.length) << c.rate;
-        ASSERT_EQ(line.buffer.size(), (size_t)c.length) << c.rate;
+        ASSERT_EQ(line.buffer.size(), (size_t) c.length) << c.rate;
         for (float v : line.buffer)
             ASSERT_EQ(v, 0.0f);
         EXPECT_EQ(line.writeIndex, 0);
@@ -112,10 +112,10 @@ TEST(ModulatedDelay, ReadsBetweenSamplesByLinearInterpolation)
     ASSERT_EQ(line.depthSamples, 0.0f);
     for (int n = 0; n < 350; ++n)
     {
-        line.processSample((float)n);
+        line.processSample((float) n);
         if (n >= 13)
         {
-            ASSERT_EQ(line.lastOutput, (float)n - 12.5f) << "sample " << n;
+            ASSERT_EQ(line.lastOutput, (float) n - 12.5f) << "sample " << n;
         }
     }
 }
@@ -125,7 +125,7 @@ TEST(ModulatedDelay, WrapsAroundBothEndsOfTheBuffer)
     // Writing index 12 reads at position 99.5: between the last sample and the first.
     auto line = steadyLine(12.5f);
     for (int n = 0; n < 112; ++n)
-        line.processSample((float)n);
+        line.processSample((float) n);
     ASSERT_EQ(line.writeIndex, 12);
     line.processSample(112.0f);
     EXPECT_EQ(line.lastOutput, 99.5f);
@@ -133,7 +133,7 @@ TEST(ModulatedDelay, WrapsAroundBothEndsOfTheBuffer)
 
     // The write index runs back to 0 after the last sample.
     for (int n = 113; n < 200; ++n)
-        line.processSample((float)n);
+        line.processSample((float) n);
     EXPECT_EQ(line.writeIndex, 0);
 }
 
@@ -151,10 +151,10 @@ TEST(ModulatedDelay, ReadPositionBeyondTheWholeLineWrapsTwice)
     line.phase = 1.5707964f; // sin = 1
     for (int n = 0; n < 250; ++n)
     {
-        line.processSample((float)n);
+        line.processSample((float) n);
         if (n >= 100)
         {
-            ASSERT_NEAR(line.lastOutput, (float)n - 9.0f, 1e-3f) << "sample " << n;
+            ASSERT_NEAR(line.lastOutput, (float) n - 9.0f, 1e-3f) << "sample " << n;
         }
     }
 }

@@ -21,8 +21,8 @@ double digitalMagnitude(const SmoothedBiquad& filter, double frequency, double r
     const auto& t = filter.target;
     const Complex z1 = std::polar(1.0, -2.0 * pi * frequency / rate);
     const Complex z2 = z1 * z1;
-    const Complex numerator = (double)t[0] + (double)t[1] * z1 + (double)t[2] * z2;
-    const Complex denominator = 1.0 + (double)t[3] * z1 + (double)t[4] * z2;
+    const Complex numerator = (double) t[0] + (double) t[1] * z1 + (double) t[2] * z2;
+    const Complex denominator = 1.0 + (double) t[3] * z1 + (double) t[4] * z2;
     return std::abs(numerator / denominator);
 }
 
@@ -38,20 +38,14 @@ double analogueMagnitude(int type, double f0, double q, double gainDb, double fr
     const Complex resonance = s2 + s / q + 1.0;
     switch (type)
     {
-    case lowPass:
-        return std::abs(1.0 / resonance);
-    case highPass:
-        return std::abs(s2 / resonance);
-    case bandPass:
-        return std::abs((s / q) / resonance);
-    case peaking:
-        return std::abs((s2 + s * (a / q) + 1.0) / (s2 + s / (a * q) + 1.0));
-    case lowShelf:
-        return std::abs(a * (s2 + (std::sqrt(a) / q) * s + a) / (a * s2 + (std::sqrt(a) / q) * s + 1.0));
-    case highShelf:
-        return std::abs(a * (a * s2 + (std::sqrt(a) / q) * s + 1.0) / (s2 + (std::sqrt(a) / q) * s + a));
-    default:
-        return 1.0;
+        case lowPass: return std::abs(1.0 / resonance);
+        case highPass: return std::abs(s2 / resonance);
+        case bandPass: return std::abs((s / q) / resonance);
+        case peaking: return std::abs((s2 + s * (a / q) + 1.0) / (s2 + s / (a * q) + 1.0));
+        case lowShelf: return std::abs(a * (s2 + (std::sqrt(a) / q) * s + a) / (a * s2 + (std::sqrt(a) / q) * s + 1.0));
+        case highShelf:
+            return std::abs(a * (a * s2 + (std::sqrt(a) / q) * s + 1.0) / (s2 + (std::sqrt(a) / q) * s + a));
+        default: return 1.0;
     }
 }
 
@@ -189,7 +183,7 @@ TEST(SmoothedBiquad, NonFiniteOutputClearsTheHistoryAndFilteringRecovers)
         SmoothedBiquad filter;
         filter.design(48000.0, 1000.0f, 0.6f, 8.0f, lowShelf);
         for (int n = 0; n < 10; ++n)
-            filter.processSample(std::sin(0.3f * (float)n));
+            filter.processSample(std::sin(0.3f * (float) n));
 
         const float glided[5] = { filter.current[0], filter.current[1], filter.current[2], filter.current[3],
                                   filter.current[4] };
@@ -207,7 +201,7 @@ TEST(SmoothedBiquad, NonFiniteOutputClearsTheHistoryAndFilteringRecovers)
         clean.clearHistory();
         for (int n = 0; n < 20; ++n)
         {
-            const float x = 0.5f * std::cos(0.2f * (float)n);
+            const float x = 0.5f * std::cos(0.2f * (float) n);
             const float y = filter.processSample(x);
             EXPECT_TRUE(std::isfinite(y));
             EXPECT_EQ(y, clean.processSample(x));
@@ -259,7 +253,7 @@ TEST(SmoothedBiquad, IdentityDesignSettlesToAPassThrough)
         filter.processSample(0.0f);
     for (int n = 0; n < 50; ++n)
     {
-        const float x = std::sin(0.05f * (float)n);
+        const float x = std::sin(0.05f * (float) n);
         EXPECT_NEAR(filter.processSample(x), x, 1e-6f);
     }
 }
@@ -311,7 +305,7 @@ TEST(SideChainEq, EverySettingAndFixedFilterIsStableAtEveryRate)
         EXPECT_TRUE(isStable(designed(rate, 1000.0f, 0.1f, -6.0f, highShelf).target)) << rate;
 
         // The output low-pass, with its corner kept below the rate's Nyquist frequency.
-        const float corner = (float)std::min(20000.0, 0.45 * rate);
+        const float corner = (float) std::min(20000.0, 0.45 * rate);
         const auto lowPassFilter = designed(rate, corner, 0.7f, 0.0f, lowPass);
         EXPECT_TRUE(isStable(lowPassFilter.target)) << "low-pass at " << rate;
         EXPECT_NEAR(toDb(digitalMagnitude(lowPassFilter, 1000.0, rate)), 0.0, 0.1) << rate;
@@ -326,7 +320,7 @@ TEST(SideChainEq, StableFiltersStayBoundedOnFullScaleNoise)
     auto noise = [&seed]
     {
         seed = seed * 1664525u + 1013904223u;
-        return (float)((double)(seed >> 8) / 8388608.0 - 1.0);
+        return (float) ((double) (seed >> 8) / 8388608.0 - 1.0);
     };
     for (int mode = 0; mode < sideChainEqSettingCount; ++mode)
     {

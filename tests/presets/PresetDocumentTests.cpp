@@ -272,7 +272,7 @@ TEST(PresetDocument, KeepsTheFirstThirtyCharactersOfADescription)
         ASSERT_EQ(presets.size(), 1u);
         EXPECT_EQ(presets[0].description, c.expected);
         EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(presets[0].description.toRawUTF8(),
-                                                          (int)presets[0].description.getNumBytesAsUTF8()));
+                                                          (int) presets[0].description.getNumBytesAsUTF8()));
     }
 }
 

@@ -18,7 +18,7 @@ protected:
 
     void setParameter(int number, float value)
     {
-        auto* parameter = processor->parameterList[(size_t)number];
+        auto* parameter = processor->parameterList[(size_t) number];
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
 
@@ -43,7 +43,7 @@ protected:
         for (int c = 0; c < std::min(2, channels); ++c)
             for (int n = 0; n < samples; ++n)
                 buffer.setSample(c, n,
-                                 amplitude * (float)std::sin(2.0 * juce::MathConstants<double>::pi * hz * n / rate));
+                                 amplitude * (float) std::sin(2.0 * juce::MathConstants<double>::pi * hz * n / rate));
         return buffer;
     }
 

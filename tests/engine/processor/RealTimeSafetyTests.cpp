@@ -23,7 +23,7 @@ TEST_P(RealTimeSafety, ProcessingAllocatesNothing)
 
     for (int algorithm : algorithmNumbers)
     {
-        setParameter(algorithmParameter, (float)algorithm);
+        setParameter(algorithmParameter, (float) algorithm);
         processor->resetRequested = true;
         auto buffer = makeSine(1024, 48000.0);
 

@@ -29,9 +29,9 @@ inline double appliedGainDb(double output, double input, double ceiling = 3.0)
 // detector sees exactly its level.
 inline juce::AudioBuffer<float> constantSignal(double level, double sampleRate, double seconds, int channels = 2)
 {
-    juce::AudioBuffer<float> buffer(channels, (int)std::lround(sampleRate * seconds));
+    juce::AudioBuffer<float> buffer(channels, (int) std::lround(sampleRate * seconds));
     for (int c = 0; c < channels; ++c)
-        juce::FloatVectorOperations::fill(buffer.getWritePointer(c), (float)level, buffer.getNumSamples());
+        juce::FloatVectorOperations::fill(buffer.getWritePointer(c), (float) level, buffer.getNumSamples());
     return buffer;
 }
 
@@ -66,8 +66,8 @@ inline int oversamplerLatency(int blockSize)
 {
     using Oversampling = juce::dsp::Oversampling<float>;
     Oversampling reference(2, 2, Oversampling::filterHalfBandFIREquiripple, true, false);
-    reference.initProcessing((size_t)blockSize);
-    return (int)reference.getLatencyInSamples();
+    reference.initProcessing((size_t) blockSize);
+    return (int) reference.getLatencyInSamples();
 }
 
 // The host learns of a latency change through its message queue (a plug-in reports it

@@ -26,8 +26,8 @@ constexpr int edgeSamples = 96;
 // Milliseconds from `from` until the reduction first passes `fraction` of `full`.
 double timeToReach(const std::vector<double>& reductionDb, int from, double full, double fraction, bool rising)
 {
-    for (int n = from + edgeSamples; n < (int)reductionDb.size(); ++n)
-        if (rising ? reductionDb[(size_t)n] >= fraction * full : reductionDb[(size_t)n] <= fraction * full)
+    for (int n = from + edgeSamples; n < (int) reductionDb.size(); ++n)
+        if (rising ? reductionDb[(size_t) n] >= fraction * full : reductionDb[(size_t) n] <= fraction * full)
             return (n - from) * 1000.0 / rate;
     return -1.0;
 }
@@ -46,22 +46,22 @@ protected:
         prepare(rate, 480);
         EXPECT_TRUE(waitForLatency(*plugin, GetParam() ? oversamplerLatency(480) : 0));
 
-        const int stepUp = (int)(0.2 * rate);
-        const int stepDown = (int)(0.8 * rate);
+        const int stepUp = (int) (0.2 * rate);
+        const int stepDown = (int) (0.8 * rate);
         auto input = constantSignal(gainOf(lowDb), rate, 1.6);
         for (int c = 0; c < 2; ++c)
-            juce::FloatVectorOperations::fill(input.getWritePointer(c, stepUp), (float)gainOf(highDb),
+            juce::FloatVectorOperations::fill(input.getWritePointer(c, stepUp), (float) gainOf(highDb),
                                               stepDown - stepUp);
         const auto output = process(input);
 
         // The reduction at each input sample, read where the output carries it.
         const int delay = latency();
-        std::vector<double> reduction((size_t)(input.getNumSamples() - delay));
+        std::vector<double> reduction((size_t) (input.getNumSamples() - delay));
         for (size_t n = 0; n < reduction.size(); ++n)
-            reduction[n] = -appliedGainDb(output.getSample(0, (int)n + delay), input.getSample(0, (int)n));
+            reduction[n] = -appliedGainDb(output.getSample(0, (int) n + delay), input.getSample(0, (int) n));
 
         const double full = (highDb + 24.0) * (1.0 - 1.0 / 20.0);
-        EXPECT_NEAR(reduction[(size_t)(stepDown - edgeSamples)], full, 0.05);
+        EXPECT_NEAR(reduction[(size_t) (stepDown - edgeSamples)], full, 0.05);
         return { timeToReach(reduction, stepUp, full, 1.0 - std::exp(-1.0), true),
                  timeToReach(reduction, stepDown, full, std::exp(-1.0), false) };
     }

@@ -50,7 +50,7 @@ void randomiseParameters(HostedPlugin& plugin, std::mt19937& random)
             return high;
         return std::uniform_real_distribution<double>(low, high)(random);
     };
-    auto toggle = [&random] { return (double)std::uniform_int_distribution<int>(0, 1)(random); };
+    auto toggle = [&random] { return (double) std::uniform_int_distribution<int>(0, 1)(random); };
 
     plugin.setParameter("Algorithm", std::uniform_int_distribution<int>(1, 15)(random));
     plugin.setParameter("Kappa", pick(0, 1));
@@ -91,7 +91,7 @@ class Robustness : public HostFixture, public ::testing::WithParamInterface<Rate
 TEST_P(Robustness, FullScaleInputWithRandomSettingsStaysFiniteAndBounded)
 {
     const auto& c = GetParam();
-    std::mt19937 random(12345u + (unsigned)c.rate + (unsigned)c.plan.sizes.size());
+    std::mt19937 random(12345u + (unsigned) c.rate + (unsigned) c.plan.sizes.size());
     setParameter("Input Gain", 24.0);
     prepare(c.rate, c.plan.largest());
 
@@ -114,7 +114,7 @@ TEST_P(Robustness, FullScaleInputWithRandomSettingsStaysFiniteAndBounded)
 
 INSTANTIATE_TEST_SUITE_P(RatesAndBlocks, Robustness, ::testing::ValuesIn(rateAndBlockCases()),
                          [](const auto& testInfo)
-                         { return std::to_string((int)testInfo.param.rate) + "Hz_Blocks" + testInfo.param.name; });
+                         { return std::to_string((int) testInfo.param.rate) + "Hz_Blocks" + testInfo.param.name; });
 
 // Straight from the chain, without filters or oversampling, the ceiling holds exactly.
 TEST_F(Robustness, CeilingHoldsTheWetSignal)
@@ -131,7 +131,7 @@ TEST_F(Robustness, CeilingHoldsTheWetSignal)
         prepare(48000.0, 512);
         const auto output = process(signalOf(SignalKind::square, 48000.0, 0.5, 1.0));
         for (const auto& channel : measureChannels(output))
-            EXPECT_LE(channel.peak, (float)ceiling) << "ceiling " << ceiling;
+            EXPECT_LE(channel.peak, (float) ceiling) << "ceiling " << ceiling;
     }
 }
 
