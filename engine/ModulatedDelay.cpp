@@ -35,14 +35,9 @@ void ModulatedDelay::updateDerivedValues() noexcept
     depthSamples = sampleRate * depth * 0.01f;
 }
 
-void ModulatedDelay::setDelayMs(float ms) noexcept
+void ModulatedDelay::storeDelayMs(float clampedMs) noexcept
 {
-    // A NaN delay time takes the longest delay rather than becoming a NaN read position.
-    const float clamped = ms < 5.0f ? 5.0f : capCatchingNan(ms, 100.0f);
-    // Called every Chaos sample; the derived values only change when the delay does.
-    if (clamped == delayMs && derivedRate == sampleRate)
-        return;
-    delayMs = clamped;
+    delayMs = clampedMs;
     updateDerivedValues();
     derivedRate = sampleRate;
 }
@@ -55,13 +50,15 @@ void ModulatedDelay::processSample(float input) noexcept
     const float p = wrapReadPosition((float) writeIndex - (std::sin(phase) * depthSamples + centreSamples));
     const int i = (int) p;
     const float f = p - (float) i;
-    const float y = (1.0f - f) * buffer[(size_t) i] + f * buffer[(size_t) ((i + 1) % length)];
+    // i lies in [0, length - 1], so the next index wraps by a comparison rather than a division.
+    const int next = i + 1 == length ? 0 : i + 1;
+    const float y = (1.0f - f) * buffer[(size_t) i] + f * buffer[(size_t) next];
 
     // A non-finite sample would spread through the interpolation and the feedback and never
     // leave the line; silence takes its place.
     const float written = y * feedback + input;
     buffer[(size_t) writeIndex] = std::isfinite(written) ? written : 0.0f;
-    writeIndex = (writeIndex + 1) % length;
+    writeIndex = writeIndex + 1 == length ? 0 : writeIndex + 1;
 
     phase = phase + phaseIncrement;
     lastOutput = (1.0f - mix) * input + mix * y;

@@ -27,7 +27,15 @@ struct ModulatedDelay
 
     ModulatedDelay() noexcept;
 
-    void setDelayMs(float ms) noexcept;
+    void setDelayMs(float ms) noexcept
+    {
+        // A NaN delay time takes the longest delay rather than becoming a NaN read position.
+        const float clamped = ms < 5.0f ? 5.0f : (ms <= 100.0f ? ms : 100.0f);
+        // Called every Chaos sample; the derived values only change when the delay does.
+        if (clamped == delayMs && derivedRate == sampleRate)
+            return;
+        storeDelayMs(clamped);
+    }
     void processSample(float input) noexcept;
 
     // Sizes the line for 100 ms at `rate`. Allocates unless capacity was reserved.
@@ -38,6 +46,7 @@ struct ModulatedDelay
     void clear() noexcept;
 
     void updateDerivedValues() noexcept;
+    void storeDelayMs(float clampedMs) noexcept;
 
     // Brings a read position into [0, length); never yields a position that is not an index.
     float wrapReadPosition(float p) const noexcept;
