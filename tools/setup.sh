@@ -10,9 +10,9 @@ packages=(
   juce-modules-source
   libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
   libxcursor-dev libxrender-dev libxcomposite-dev libjpeg-dev libpng-dev zlib1g-dev
-  libflac-dev libvorbis-dev libogg-dev libasound2-dev libcurl4-openssl-dev
-  # LV2 hosting of the comparison compressor in the benchmark
-  lsp-plugins-lv2 lv2-dev liblilv-dev
+  libflac-dev libvorbis-dev libogg-dev libasound2-dev
+  # the compressor the benchmark compares with (JUCE's own LV2 hosting loads it)
+  lsp-plugins-lv2
   # tests
   libgtest-dev googletest xvfb xauth fonts-jetbrains-mono valgrind python3
   # a real DAW for the end-to-end test
