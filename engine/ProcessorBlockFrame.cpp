@@ -4,10 +4,14 @@
 
 namespace
 {
-// Delay lines are sized for 100 ms at the processing rate; reserving for the oversampled rate
-// at preparation keeps the first oversampled block from allocating on the audio thread.
-constexpr float delayReserveFactor = 4.0f;
 constexpr double resetFadeGain = 0.1;
+
+// The host rate truncated to whole hertz; a rate no host can mean (NaN, negative, absurdly
+// high) gives 0, which keeps processing off rather than converting it undefinedly.
+int truncatedRate(double sampleRate) noexcept
+{
+    return sampleRate >= 0.0 && sampleRate < 1.0e7 ? (int) sampleRate : 0;
+}
 } // namespace
 
 void LatencyReporter::timerCallback()
@@ -19,7 +23,7 @@ void LatencyReporter::timerCallback()
 
 void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    hostSampleRate = (int) sampleRate;
+    hostSampleRate = truncatedRate(sampleRate);
     preparedBlockSize = maximumExpectedSamplesPerBlock > 0 ? maximumExpectedSamplesPerBlock : 1;
     oversamplerReady.store(false);
     oversamplingLatency.store(setupOversampling(sampleRate, preparedBlockSize), std::memory_order_relaxed);
@@ -31,13 +35,16 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
     lastOversampling = snapshot.oversampling;
     updateLatency(snapshot.oversampling);
 
+    // Delay lines are sized for 100 ms at the processing rate; reserving for the oversampled
+    // rate here keeps the first oversampled block from allocating on the audio thread.
+    const auto largestProcessingRate = (float) oversampledRate;
     for (size_t k = 0; k < 2; ++k)
     {
         rmsSmoothers[k].sampleRate = (float) sampleRate;
         rmsSmoothers[k].updateCoefficient();
         for (auto index : { k, k + 2 })
         {
-            modulatedDelays[index].reserveFor((float) sampleRate * delayReserveFactor);
+            modulatedDelays[index].reserveFor(largestProcessingRate);
             modulatedDelays[index].prepare((float) sampleRate);
         }
     }

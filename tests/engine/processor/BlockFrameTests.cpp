@@ -157,15 +157,23 @@ TEST_F(ProcessorTest, PreparationSizesDelayLinesAndRates)
     }
 }
 
-TEST_F(ProcessorTest, RatesBelowOneHundredHertzLeaveBlocksUntouched)
+TEST_F(ProcessorTest, RatesBelowOneHundredHertzOrMeaninglessLeaveBlocksUntouched)
 {
     useLayout(false);
-    prepare(99.9, 64);
-    EXPECT_EQ(processor->hostSampleRate, 99);
-    auto buffer = makeSine(64, 99.9, 10.0);
-    const auto original = buffer;
-    processInBlocks(buffer, 64);
-    EXPECT_EQ(largestDifference(buffer, original, 2), 0.0f);
+    struct Case
+    {
+        double rate;
+        int hostRate;
+    };
+    for (const auto& c : { Case { 99.9, 99 }, Case { std::nan(""), 0 }, Case { -48000.0, 0 }, Case { 1e300, 0 } })
+    {
+        prepare(c.rate, 64);
+        EXPECT_EQ(processor->hostSampleRate, c.hostRate) << c.rate;
+        auto buffer = makeSine(64, 48000.0, 10.0);
+        const auto original = buffer;
+        processInBlocks(buffer, 64);
+        EXPECT_EQ(largestDifference(buffer, original, 2), 0.0f) << c.rate;
+    }
 }
 
 // A host that proposes no side-chain bus at all (not merely a disabled one) is answered like
