@@ -79,16 +79,25 @@ void storeEnvelope(ChannelState& channel, double envelopeDb) noexcept
     channel.envelopeDb = envelopeDb;
     computeGainReduction(channel);
 }
+
+// One envelope step toward `levelDb`: the attack rule for a rise, the release rule otherwise,
+// floored at the threshold, then the static curve. Algorithms 1 and 3 to 5 differ only in
+// the level they follow and the two rules.
+template <typename Attack, typename Release>
+void followLevel(ChannelState& channel, double levelDb, Attack attack, Release release) noexcept
+{
+    const auto t = envelopeTerms(channel);
+    const double e = channel.envelopeDb;
+    const double d = levelDb - e;
+    const double moved = d > 0.0 ? attack(e, d, t) : release(e, d, t);
+    storeEnvelope(channel, floorAtThreshold(moved));
+}
 } // namespace
 
 void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
 {
     channel.ratio = p.theta;
-    const auto t = envelopeTerms(channel);
-    const double e = channel.envelopeDb;
-    const double d = rmsLimitedLevel(channel, rms, p.kappa) - e;
-    const double moved = d > 0.0 ? exponentialAttack(e, d, t) : exponentialRelease(e, d, t);
-    storeEnvelope(channel, floorAtThreshold(moved));
+    followLevel(channel, rmsLimitedLevel(channel, rms, p.kappa), exponentialAttack, exponentialRelease);
 }
 
 namespace
@@ -147,31 +156,25 @@ void computeGainLog2(ChannelState& channel, const SmoothedParameters& p) noexcep
 void computeGainLinear(ChannelState& channel, const SmoothedParameters& p) noexcept
 {
     channel.ratio = p.theta;
-    const auto t = envelopeTerms(channel);
-    const double e = channel.envelopeDb;
-    const double d = peakLevel(channel) - e;
-    const double moved = d > 0.0 ? linearAttack(e, d, t, p) : linearRelease(e, t, p);
-    storeEnvelope(channel, floorAtThreshold(moved));
+    followLevel(
+        channel, peakLevel(channel),
+        [&p](double e, double d, const EnvelopeTerms& t) { return linearAttack(e, d, t, p); },
+        [&p](double e, double, const EnvelopeTerms& t) { return linearRelease(e, t, p); });
 }
 
 void computeGainLinLog(ChannelState& channel, const SmoothedParameters& p) noexcept
 {
     channel.ratio = p.theta;
-    const auto t = envelopeTerms(channel);
-    const double e = channel.envelopeDb;
-    const double d = peakLevel(channel) - e;
-    const double moved = d > 0.0 ? linearAttack(e, d, t, p) : exponentialRelease(e, d, t);
-    storeEnvelope(channel, floorAtThreshold(moved));
+    followLevel(
+        channel, peakLevel(channel),
+        [&p](double e, double d, const EnvelopeTerms& t) { return linearAttack(e, d, t, p); }, exponentialRelease);
 }
 
 void computeGainLogLin(ChannelState& channel, const SmoothedParameters& p) noexcept
 {
     channel.ratio = p.theta;
-    const auto t = envelopeTerms(channel);
-    const double e = channel.envelopeDb;
-    const double d = peakLevel(channel) - e;
-    const double moved = d > 0.0 ? exponentialAttack(e, d, t) : linearRelease(e, t, p);
-    storeEnvelope(channel, floorAtThreshold(moved));
+    followLevel(channel, peakLevel(channel), exponentialAttack,
+                [&p](double e, double, const EnvelopeTerms& t) { return linearRelease(e, t, p); });
 }
 
 void computeGainAnalog(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept

@@ -74,6 +74,22 @@ protected:
 
     static void chmodRecursively(const juce::File& folder) { folder.setReadOnly(false, true); }
 
+    // Runs `body` with no per-user folder to be found (neither XDG_CONFIG_HOME nor HOME set),
+    // from an empty working folder, where a fallback to a relative path would write; answers
+    // the number of entries that appeared there.
+    int entriesWrittenWithoutUserFolder(const std::function<void()>& body)
+    {
+        xdgConfigHome.unset();
+        home.unset();
+        const auto workingFolder = root.getChildFile("cwd");
+        EXPECT_TRUE(workingFolder.createDirectory());
+        const auto previous = juce::File::getCurrentWorkingDirectory();
+        EXPECT_TRUE(workingFolder.setAsCurrentWorkingDirectory());
+        body();
+        previous.setAsCurrentWorkingDirectory();
+        return workingFolder.getNumberOfChildFiles(juce::File::findFilesAndDirectories);
+    }
+
     juce::File root;
     juce::File configHome;
     ScopedEnvironment xdgConfigHome { "XDG_CONFIG_HOME" };

@@ -135,20 +135,14 @@ TEST_F(PresetFile, NonAsciiDescriptionsSurviveWritingAndReading)
 
 TEST_F(PresetFile, WithoutAPerUserFolderNothingIsReadOrWrittenAnywhere)
 {
-    xdgConfigHome.unset();
-    home.unset();
-
-    const auto workingFolder = root.getChildFile("cwd");
-    ASSERT_TRUE(workingFolder.createDirectory());
-    const auto previous = juce::File::getCurrentWorkingDirectory();
-    ASSERT_TRUE(workingFolder.setAsCurrentWorkingDirectory());
     const bool rootFolderExisted = juce::File("/Velkor Audio").exists();
-
-    EXPECT_EQ(getPresetFile(), juce::File());
-    expectSamePresets(makeFactoryPresets(), loadPresets());
-    writePresetFile(makeFactoryPresets());
-
-    previous.setAsCurrentWorkingDirectory();
-    EXPECT_EQ(workingFolder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    const int written = entriesWrittenWithoutUserFolder(
+        []
+        {
+            EXPECT_EQ(getPresetFile(), juce::File());
+            expectSamePresets(makeFactoryPresets(), loadPresets());
+            writePresetFile(makeFactoryPresets());
+        });
+    EXPECT_EQ(written, 0);
     EXPECT_EQ(juce::File("/Velkor Audio").exists(), rootFolderExisted);
 }

@@ -205,20 +205,13 @@ TEST_F(SettingsFileTest, DirectoryInPlaceOfTheFileIsLeftAloneAndSettingsLiveInMe
 
 TEST_F(SettingsFileTest, WithoutAPerUserFolderSettingsLiveInMemoryOnly)
 {
-    xdgConfigHome.unset();
-    home.unset();
-    const auto workingFolder = root.getChildFile("cwd");
-    ASSERT_TRUE(workingFolder.createDirectory());
-    const auto previous = juce::File::getCurrentWorkingDirectory();
-    ASSERT_TRUE(workingFolder.setAsCurrentWorkingDirectory());
-
-    {
-        SettingsFile settings;
-        settings.setSettingAndSave(themeSettingKey, 5);
-        EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "5");
-    }
-
-    previous.setAsCurrentWorkingDirectory();
-    EXPECT_EQ(workingFolder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    const int written = entriesWrittenWithoutUserFolder(
+        []
+        {
+            SettingsFile settings;
+            settings.setSettingAndSave(themeSettingKey, 5);
+            EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "5");
+        });
+    EXPECT_EQ(written, 0);
     EXPECT_EQ(configHome.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
 }
