@@ -1,7 +1,6 @@
 #include "Processor.h"
 
 #include "DspMath.h"
-#include "GainComputers.h"
 #include "SideChainEq.h"
 
 #include <cmath>
@@ -93,30 +92,6 @@ Processor::SampleGains Processor::updateSampleGains(double rate) noexcept
         state.releaseCoeff = releaseCoeff;
     }
     return gains;
-}
-
-void Processor::runGainComputer(int algorithm, int channel, double rate) noexcept
-{
-    // The free functions directly, not the member wrappers: one call less per channel and sample.
-    const auto c = (size_t) channel;
-    auto& state = channelStates[c];
-    switch (algorithm)
-    {
-        case 1: ::computeGainClassic(state, rmsSmoothers[c], smoothed); break;
-        case 2: ::computeGainLog2(state, smoothed); break;
-        case 3: ::computeGainLinear(state, smoothed); break;
-        case 4: ::computeGainLinLog(state, smoothed); break;
-        case 5: ::computeGainLogLin(state, smoothed); break;
-        case 6: ::computeGainAnalog(state, rmsSmoothers[c], smoothed); break;
-        case 7: ::computeGainChaos(state, modulatedDelays[c], modulatedDelays[c + 2], smoothed); break;
-        case 15:
-            state.detectorSample = filtered(blackScholesPreFilters[c], state.detectorSample);
-            ::computeGainBlackScholes(state, blackScholesVolatility[c], smoothed, rate);
-            break;
-        default:
-            // Values without a gain computer keep the gain the last one left.
-            break;
-    }
 }
 
 void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::AudioBlock<float> sideChainBlock,
