@@ -92,8 +92,8 @@ std::vector<ArtTheme> makeThemes()
     bronze.tileText = rgb(0xF3D9B8);
     bronze.divider = rgb(0xE8A25C);
     bronze.trace = rgb(0xFFD6A0);
-    bronze.ring = rgb(0x2B1D14);
-    bronze.ringFill = rgb(0xD9A070);
+    bronze.ring = rgb(0xF3D9B8);
+    bronze.ringFill = rgb(0x3A2414);
     bronze.rowWord = rgb(0xF3D9B8);
     bronze.rowWordPlates = true;
     bronze.rightColumn = rgb(0x24150A);

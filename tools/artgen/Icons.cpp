@@ -154,27 +154,33 @@ juce::Path whorl(juce::Rectangle<float> area)
 
 juce::Path falcon(juce::Rectangle<float> area)
 {
-    // A falcon stooping to the left: pointed head, long swept wings, narrow tail, speed lines.
+    // A falcon gliding to the left, seen from the side: round head with a hooked beak, one wing
+    // raised and swept back with feathered tips, the far wing below, a fanned tail.
     juce::Path p;
-    p.startNewSubPath(3.0f, 11.0f); // beak
-    p.lineTo(6.0f, 9.5f);
-    p.quadraticTo(9.0f, 9.0f, 12.0f, 10.0f); // back
-    p.quadraticTo(17.0f, 3.0f, 24.0f, 1.5f); // upper wing leading edge
-    p.quadraticTo(20.0f, 7.0f, 17.0f, 11.0f);
-    p.lineTo(26.0f, 12.5f); // tail
-    p.lineTo(26.0f, 14.5f);
-    p.lineTo(16.0f, 14.0f);
-    p.quadraticTo(19.0f, 18.0f, 23.0f, 21.0f); // lower wing
-    p.quadraticTo(15.0f, 19.0f, 11.0f, 14.0f);
-    p.quadraticTo(7.0f, 13.5f, 3.0f, 11.0f); // belly back to the beak
-    p.closeSubPath();
-    p.addEllipse(6.3f, 10.0f, 1.2f, 1.2f); // eye
-    for (float y : { 6.0f, 10.0f, 16.0f })
-    {
-        p.startNewSubPath(28.0f, y + 1.0f);
-        p.lineTo(32.0f, y + 1.0f);
-    }
-    return fitted(p, 33.0f, 22.0f, area);
+    p.addEllipse(4.0f, 8.0f, 6.0f, 5.6f); // head
+    p.startNewSubPath(4.3f, 10.0f);       // hooked beak
+    p.quadraticTo(1.5f, 10.2f, 1.8f, 12.6f);
+    p.quadraticTo(2.8f, 11.4f, 4.4f, 11.8f);
+    p.startNewSubPath(9.6f, 9.6f); // back
+    p.quadraticTo(15.0f, 8.6f, 21.0f, 10.2f);
+    p.startNewSubPath(9.0f, 12.8f); // belly
+    p.quadraticTo(15.0f, 14.4f, 21.0f, 12.6f);
+    p.startNewSubPath(21.0f, 10.2f); // tail
+    p.lineTo(29.0f, 8.4f);
+    p.quadraticTo(30.0f, 11.2f, 29.0f, 14.2f);
+    p.lineTo(21.0f, 12.6f);
+    p.startNewSubPath(12.0f, 9.4f); // raised wing, feathered trailing edge
+    p.cubicTo(14.0f, 4.0f, 19.0f, 1.5f, 27.0f, 0.8f);
+    p.lineTo(24.0f, 3.2f);
+    p.lineTo(25.5f, 3.6f);
+    p.lineTo(22.5f, 5.6f);
+    p.lineTo(23.8f, 6.2f);
+    p.quadraticTo(19.0f, 7.5f, 17.0f, 9.2f);
+    p.startNewSubPath(13.0f, 13.6f); // far wing
+    p.quadraticTo(17.0f, 17.0f, 24.0f, 19.5f);
+    p.quadraticTo(20.0f, 15.5f, 18.5f, 13.6f);
+    p.addEllipse(6.2f, 9.4f, 1.3f, 1.3f); // eye
+    return fitted(p, 31.0f, 21.0f, area);
 }
 
 juce::Path snail(juce::Rectangle<float> area)

@@ -94,24 +94,33 @@ void drawRowEnds(Canvas& c, const ArtTheme& theme, const std::vector<juce::Recta
                  const std::vector<juce::Rectangle<float>>& presets)
 {
     const auto left = juce::Justification::centredLeft, right = juce::Justification::centredRight;
-    const auto big = artFont(Face::extraBold, 30.0f);
     const auto bigBox = [](juce::Rectangle<float> r) { return r.expanded(0.0f, 4.0f); };
-    const auto infinityArea = [&]
-    { return rightOf(routing.back(), 26.0f).translated(30.0f, 0.0f).reduced(0.0f, 10.0f); };
 
     switch (theme.rowLabels)
     {
         case RowLabels::words:
             drawRowWord(c, theme, "FAST", leftOf(attack.front()), right);
-            c.text("A", big, theme.rowWord, bigBox(rightOf(attack.back())), left);
+            drawRowWord(c, theme, "A", bigBox(rightOf(attack.back())), left, 24.0f);
             drawRowWord(c, theme, "FAST", leftOf(release.front()), right);
-            c.text("R", big, theme.rowWord, bigBox(rightOf(release.back())), left);
+            drawRowWord(c, theme, "R", bigBox(rightOf(release.back())), left, 24.0f);
             drawRowWord(c, theme, "FF", leftOf(routing.front()), right);
-            drawRowWord(c, theme, "FB", rightOf(routing.back(), 24.0f), left);
-            strokeIcon(c, theme.rowWord, Icons::infinity(infinityArea()), 1.75f);
-            c.text("#", artFont(Face::bold, 22.0f), theme.rowWord, bigBox(rightOf(presets.back())), left);
-            drawRingValues(c, theme, attack, attackMenuValues, attack.front().getY() - 13.0f);
-            drawRingValues(c, theme, release, releaseMenuValues, release.front().getBottom() + 2.0f);
+            {
+                const auto fb = drawRowWord(c, theme, "FB", rightOf(routing.back(), 24.0f), left);
+                const auto sign = juce::Rectangle<float>(fb.getRight() + 10.0f, fb.getY(), 26.0f, fb.getHeight());
+                if (theme.rowWordPlates)
+                {
+                    c.g().setColour(theme.tile);
+                    c.g().fillRoundedRectangle(sign.expanded(4.0f, 3.0f), 3.0f);
+                }
+                strokeIcon(c, theme.rowWord, Icons::infinity(sign.reduced(0.0f, 1.0f)), 1.75f);
+            }
+            drawRowWord(c, theme, "#", bigBox(rightOf(presets.back())), left, 20.0f);
+            // The times the circles set; on plated themes the body behind them is too uneven.
+            if (!theme.rowWordPlates)
+            {
+                drawRingValues(c, theme, attack, attackMenuValues, attack.front().getY() - 13.0f);
+                drawRingValues(c, theme, release, releaseMenuValues, release.front().getBottom() + 2.0f);
+            }
             break;
 
         case RowLabels::animals:
@@ -125,7 +134,8 @@ void drawRowEnds(Canvas& c, const ArtTheme& theme, const std::vector<juce::Recta
             strokeIcon(c, theme.rowWord, Icons::jet(leftOf(attack.front()).reduced(2.0f, 4.0f)), 1.5f);
             strokeIcon(c, theme.rowWord, Icons::dog(rightOf(attack.back()).reduced(2.0f, 4.0f)), 1.5f);
             const float rowMiddle = (attack.front().getX() + attack.back().getRight()) * 0.5f;
-            c.text("ATTACK", hand, theme.rowWord, { rowMiddle - 60.0f, attack.front().getY() - 19.0f, 120.0f, 18.0f },
+            c.text("ATTACK", artFont(Face::handwriting, 16.0f), theme.rowWord,
+                   { rowMiddle - 60.0f, attack.front().getY() - 17.0f, 120.0f, 16.0f },
                    juce::Justification::centred);
             c.text("RELEASE", hand, theme.rowWord, leftOf(release.front(), 92.0f), right);
             c.text("PRESET", hand, theme.rowWord, leftOf(presets.front(), 92.0f), right);
