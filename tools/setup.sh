@@ -14,7 +14,9 @@ packages=(
   # the compressor the benchmark compares with (JUCE's own LV2 hosting loads it)
   lsp-plugins-lv2
   # tests
-  libgtest-dev googletest xvfb xauth fonts-jetbrains-mono valgrind python3
+  libgtest-dev googletest xvfb xauth valgrind python3
+  # the embedded display font; the scripts and the handwriting of the themes' pictures
+  fonts-jetbrains-mono fonts-noto-core fonts-breip
   # a real DAW for the end-to-end test
   ardour
 )

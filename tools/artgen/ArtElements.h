@@ -23,6 +23,9 @@ constexpr float tileName = 12.0f;
 
 constexpr float labelTracking = 0.08f;
 
+// The ground of the level-history display's panel on the expert pages.
+const juce::Colour levelHistoryGround { 0xff0b0d10 };
+
 void drawBody(Canvas& c, const ArtTheme& theme);
 void drawHeader(Canvas& c, const ArtTheme& theme, int page);
 void drawRightColumn(Canvas& c, const ArtTheme& theme);

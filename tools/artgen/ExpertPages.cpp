@@ -44,7 +44,7 @@ void drawLevelHistoryPanel(Canvas& c, const ArtTheme& theme)
     const auto panel = toFloat(EditorLayout::levelHistoryPanel);
     g.setColour(theme.tileTopEdge);
     g.fillRoundedRectangle(panel.expanded(1.0f), 3.0f);
-    g.setColour(juce::Colour(0xff0b0d10));
+    g.setColour(levelHistoryGround);
     g.fillRect(panel);
 
     // Faint level lines every 12 dB on the display's input scale (-60 dB at the bottom edge,

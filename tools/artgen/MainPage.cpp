@@ -135,8 +135,7 @@ void drawRowEnds(Canvas& c, const ArtTheme& theme, const std::vector<juce::Recta
             strokeIcon(c, theme.rowWord, Icons::dog(rightOf(attack.back()).reduced(2.0f, 4.0f)), 1.5f);
             const float rowMiddle = (attack.front().getX() + attack.back().getRight()) * 0.5f;
             c.text("ATTACK", artFont(Face::handwriting, 16.0f), theme.rowWord,
-                   { rowMiddle - 60.0f, attack.front().getY() - 17.0f, 120.0f, 16.0f },
-                   juce::Justification::centred);
+                   { rowMiddle - 60.0f, attack.front().getY() - 17.0f, 120.0f, 16.0f }, juce::Justification::centred);
             c.text("RELEASE", hand, theme.rowWord, leftOf(release.front(), 92.0f), right);
             c.text("PRESET", hand, theme.rowWord, leftOf(presets.front(), 92.0f), right);
             const auto fb = c.text("FEEDBACK", hand, theme.rowWord,
