@@ -196,7 +196,7 @@ void drawRightColumn(Canvas& c, const ArtTheme& theme)
         g.fillRoundedRectangle(box, 3.0f);
         // The tick rises from the box toward the knob's turning centre.
         const float x = (float) findKnobPlace(label.parameter)->x + (float) knobSize * 0.5f;
-        g.setColour(theme.meterLabel);
+        g.setColour(theme.tick);
         g.fillRect(x - 0.5f, box.getY() - 6.0f, 1.0f, 6.0f);
         c.text(knobNames[i++], artFont(Face::bold, TextSize::label, labelTracking), theme.labelBoxText, box,
                juce::Justification::centred);

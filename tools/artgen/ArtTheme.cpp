@@ -34,6 +34,7 @@ ArtTheme makeBase()
     t.rightColumn = rgb(0x15171B);
     t.meterPanel = rgb(0x000000);
     t.meterLabel = rgb(0xAEB6C0);
+    t.tick = rgb(0xAEB6C0);
     t.labelBox = rgb(0x000000);
     t.labelBoxText = rgb(0xD8DEE6);
     t.rowLabels = RowLabels::words;
@@ -71,7 +72,7 @@ std::vector<ArtTheme> makeThemes()
     light.ringFill = rgb(0xD0D4D9);
     light.rowWord = rgb(0x2B2F36);
     light.rightColumn = rgb(0xCDD1D6);
-    light.meterLabel = rgb(0x2B2F36);
+    light.tick = rgb(0x2B2F36);
     themes.push_back(light);
 
     // 3: bronze
@@ -98,6 +99,7 @@ std::vector<ArtTheme> makeThemes()
     bronze.rowWordPlates = true;
     bronze.rightColumn = rgb(0x24150A);
     bronze.meterLabel = rgb(0xE9C9A4);
+    bronze.tick = rgb(0xE9C9A4);
     bronze.labelBoxText = rgb(0xF3D9B8);
     themes.push_back(bronze);
 
@@ -124,6 +126,7 @@ std::vector<ArtTheme> makeThemes()
     steel.rowWord = rgb(0xE6F1FC);
     steel.rightColumn = rgb(0x111820);
     steel.meterLabel = rgb(0xB9CCDF);
+    steel.tick = rgb(0xB9CCDF);
     steel.labelBoxText = rgb(0xD6E2EE);
     steel.rowLabels = RowLabels::animals;
     themes.push_back(steel);
@@ -149,7 +152,8 @@ std::vector<ArtTheme> makeThemes()
     black.ringFill = rgb(0x0C0C0C);
     black.rowWord = rgb(0xBDBDBD);
     black.rightColumn = rgb(0x6B6B6B);
-    black.meterLabel = rgb(0xF0F0F0);
+    black.meterLabel = rgb(0xBDBDBD);
+    black.tick = rgb(0xF0F0F0);
     black.labelBoxText = rgb(0xBDBDBD);
     themes.push_back(black);
 
@@ -176,6 +180,7 @@ std::vector<ArtTheme> makeThemes()
     silver.rowWord = rgb(0x1F2226);
     silver.rightColumn = rgb(0x2A2D31);
     silver.meterLabel = rgb(0xD5D9DE);
+    silver.tick = rgb(0xD5D9DE);
     silver.labelBoxText = rgb(0xEEF0F2);
     themes.push_back(silver);
 
@@ -201,6 +206,7 @@ std::vector<ArtTheme> makeThemes()
     colourful.rowWord = rgb(0x4A1457);
     colourful.rightColumn = rgb(0x5B1F6B);
     colourful.meterLabel = rgb(0xFFF3C4);
+    colourful.tick = rgb(0xFFF3C4);
     colourful.labelBox = rgb(0x2A0E31);
     colourful.labelBoxText = rgb(0xFFF3C4);
     colourful.rowLabels = RowLabels::handwritten;
@@ -229,7 +235,8 @@ std::vector<ArtTheme> makeThemes()
     simple.rowWord = rgb(0x111111);
     simple.rightColumn = rgb(0xB4B4B4);
     simple.meterPanel = rgb(0x000000);
-    simple.meterLabel = rgb(0x111111);
+    simple.meterLabel = rgb(0xE6E6E6);
+    simple.tick = rgb(0x111111);
     simple.labelBox = rgb(0x000000);
     simple.labelBoxText = rgb(0xE6E6E6);
     simple.rowLabels = RowLabels::none;
@@ -282,7 +289,7 @@ juce::StringArray findContrastFaults(const ArtTheme& theme)
     std::vector<Pair> pairs {
         { "tile name on tile", theme.tileText, theme.tile },
         { "product name on header", theme.productText, theme.header },
-        { "meter label on right column", theme.meterLabel, theme.rightColumn },
+        { "meter label on its panel", theme.meterLabel, theme.meterPanel },
         { "knob label in its box", theme.labelBoxText, theme.labelBox },
         { "tab caption on tab", theme.tabIcon, theme.tab },
         { "tab caption on active tab", theme.tabIcon, theme.tabActive },

@@ -54,7 +54,8 @@ struct ArtTheme
 
     juce::Colour rightColumn;
     juce::Colour meterPanel;
-    juce::Colour meterLabel;
+    juce::Colour meterLabel; // the column names inside the meter panel
+    juce::Colour tick;       // the ticks from the knob label boxes up to the knobs
     juce::Colour labelBox;
     juce::Colour labelBoxText;
 
