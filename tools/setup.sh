@@ -15,6 +15,8 @@ packages=(
   lsp-plugins-lv2
   # tests
   libgtest-dev googletest xvfb xauth fonts-jetbrains-mono valgrind python3
+  # regenerating the polynomial coefficients of engine/VectorMath.h
+  python3-mpmath
   # a real DAW for the end-to-end test
   ardour
 )
