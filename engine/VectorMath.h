@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 // The natural exponential and logarithm of two doubles at once, for the two channels the chain
 // computes side by side. Over the range the chain lives in, both work without tables: a
@@ -57,6 +58,28 @@ constexpr double logQuotient[] = {
     0.18182889433757515, 0.15331711346672997, 0.14616576421644387,
 };
 
+// A constant in both lanes, aligned so that SIMD code reads it as one memory operand.
+struct alignas(16) Splat
+{
+    double lane[2];
+};
+
+constexpr Splat splat(double x) noexcept
+{
+    return { { x, x } };
+}
+
+template <std::size_t N> struct SplatTable
+{
+    Splat entry[N];
+};
+
+// The constants as the lanes read them. Defined out of line: when the compiler sees their
+// values it rebuilds each one from a scalar every time instead of reading it whole.
+extern const SplatTable<std::size(expQuotient)> expQuotientSplats;
+extern const SplatTable<std::size(logQuotient)> logQuotientSplats;
+extern const Splat invLn2Splat, ln2HiSplat, ln2LoSplat, oneSplat, twoSplat, halfSplat;
+
 inline std::uint64_t bitsOf(double x) noexcept
 {
     std::uint64_t bits = 0;
@@ -78,6 +101,7 @@ struct ScalarDouble2
     double lane[2];
 
     static ScalarDouble2 load(const double* source) noexcept { return { { source[0], source[1] } }; }
+    static ScalarDouble2 loadAligned(const double* source) noexcept { return load(source); }
     static ScalarDouble2 broadcast(double value) noexcept { return { { value, value } }; }
     void store(double* destination) const noexcept
     {
@@ -148,6 +172,7 @@ struct SseDouble2
     __m128d v;
 
     static SseDouble2 load(const double* source) noexcept { return { _mm_loadu_pd(source) }; }
+    static SseDouble2 loadAligned(const double* source) noexcept { return { _mm_load_pd(source) }; }
     static SseDouble2 broadcast(double value) noexcept { return { _mm_set1_pd(value) }; }
     void store(double* destination) const noexcept { _mm_storeu_pd(destination, v); }
 
@@ -196,11 +221,17 @@ using NativeDouble2 = ScalarDouble2;
 
 namespace vector_math
 {
-template <typename D, std::size_t N> D polynomial(D x, const double (&coefficients)[N]) noexcept
+template <typename D> D constant(const Splat& value) noexcept
 {
-    D sum = D::broadcast(coefficients[N - 1]);
+    return D::loadAligned(value.lane);
+}
+
+// Horner's scheme, lowest degree first in the table.
+template <typename D, std::size_t N> D polynomial(D x, const SplatTable<N>& coefficients) noexcept
+{
+    D sum = constant<D>(coefficients.entry[N - 1]);
     for (std::size_t i = N - 1; i-- > 0;)
-        sum = sum * x + D::broadcast(coefficients[i]);
+        sum = sum * x + constant<D>(coefficients.entry[i]);
     return sum;
 }
 
@@ -233,18 +264,18 @@ template <typename D> D expLanes(D x) noexcept
     // x = k ln 2 + r with |r| <= ln 2 / 2; r = hi - lo, hi exact, and rError what that
     // subtraction rounded away.
     D twoToK;
-    const D k = D::nearestInteger(x * D::broadcast(invLn2), twoToK);
-    const D hi = x - k * D::broadcast(ln2Hi);
-    const D lo = k * D::broadcast(ln2Lo);
+    const D k = D::nearestInteger(x * constant<D>(invLn2Splat), twoToK);
+    const D hi = x - k * constant<D>(ln2HiSplat);
+    const D lo = k * constant<D>(ln2LoSplat);
     const D r = hi - lo;
     const D rError = (hi - r) - lo;
 
     // e^r = 1 + r + r^2 q(r): 1 + r split into its rounded sum and the exact remainder, every
     // small term added to the remainder first.
-    const D one = D::broadcast(1.0);
+    const D one = constant<D>(oneSplat);
     const D sum = one + r;
     const D remainder = (one - sum) + r;
-    const D tail = r * r * polynomial(r, expQuotient);
+    const D tail = r * r * polynomial(r, expQuotientSplats);
     const D result = (sum + (remainder + (rError + tail))) * twoToK;
 
     const int handled = D::magnitudeAtMost(x, expFastLimit);
@@ -259,12 +290,13 @@ template <typename D> D logLanes(D x) noexcept
     // f - (f^2/2 - s (f^2/2 + R)) so that f, exact, is added last.
     D k;
     const D m = D::splitExponent(x, k);
-    const D f = m - D::broadcast(1.0);
-    const D s = f / (D::broadcast(2.0) + f);
+    const D f = m - constant<D>(oneSplat);
+    const D s = f / (constant<D>(twoSplat) + f);
     const D z = s * s;
-    const D r = z * polynomial(z, logQuotient);
-    const D halfSquare = D::broadcast(0.5) * f * f;
-    const D result = k * D::broadcast(ln2Hi) - ((halfSquare - (s * (halfSquare + r) + k * D::broadcast(ln2Lo))) - f);
+    const D r = z * polynomial(z, logQuotientSplats);
+    const D halfSquare = constant<D>(halfSplat) * f * f;
+    const D result =
+        k * constant<D>(ln2HiSplat) - ((halfSquare - (s * (halfSquare + r) + k * constant<D>(ln2LoSplat))) - f);
 
     const int handled = D::within(x, 2.2250738585072014e-308, 1.7976931348623157e308);
     return handled == 3 ? result : patchLanes(result, x, handled, libraryLog);
