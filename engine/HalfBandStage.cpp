@@ -82,6 +82,18 @@ template <typename Lanes, typename Outputs> void forEachOutput(std::size_t count
         outputs.template run<ScalarFloat1, 1>(i);
 }
 
+// Hands each group's paired sums, with the centre tap in lanes, to `finish` together with the
+// index of the group's first output.
+template <typename L, typename Lanes, std::size_t Packs, typename Filter, typename Finish>
+void finishGroups(const Filter& filter, const float* newest, std::size_t i, Finish&& finish) noexcept
+{
+    L sums[Packs];
+    pairedSums<L, Lanes>(filter, newest + i, sums);
+    const auto centre = L::broadcast(filter.centre);
+    for (std::size_t p = 0; p < Packs; ++p)
+        finish(i + p * L::size, sums[p], centre);
+}
+
 // Up-sampling: even outputs are the paired sum; odd outputs one sample, n before the newest,
 // times the centre tap.
 template <typename Lanes, typename Filter> struct UpOutputs
@@ -92,15 +104,13 @@ template <typename Lanes, typename Filter> struct UpOutputs
 
     template <typename L, std::size_t Packs> void run(std::size_t i) noexcept
     {
-        L sums[Packs];
-        pairedSums<L, Lanes>(filter, fresh + i, sums);
-        const auto centre = L::broadcast(filter.centre);
         const std::size_t centreDelay = filter.outer.size() - 1;
-        for (std::size_t p = 0; p < Packs; ++p)
-        {
-            const std::size_t first = i + p * L::size;
-            L::storeInterleaved(output + 2 * first, sums[p], L::load(fresh + first - centreDelay) * centre);
-        }
+        finishGroups<L, Lanes, Packs>(filter, fresh, i,
+                                      [this, centreDelay](std::size_t first, L sum, L centre)
+                                      {
+                                          const L odd = L::load(fresh + first - centreDelay) * centre;
+                                          L::storeInterleaved(output + 2 * first, sum, odd);
+                                      });
     }
 };
 
@@ -115,14 +125,9 @@ template <typename Lanes, typename Filter> struct DownOutputs
 
     template <typename L, std::size_t Packs> void run(std::size_t i) noexcept
     {
-        L sums[Packs];
-        pairedSums<L, Lanes>(filter, even + i, sums);
-        const auto centre = L::broadcast(filter.centre);
-        for (std::size_t p = 0; p < Packs; ++p)
-        {
-            const std::size_t first = i + p * L::size;
-            (sums[p] + L::load(oddDelayed + first) * centre).store(output + first);
-        }
+        finishGroups<L, Lanes, Packs>(filter, even, i,
+                                      [this](std::size_t first, L sum, L centre)
+                                      { (sum + L::load(oddDelayed + first) * centre).store(output + first); });
     }
 };
 } // namespace
