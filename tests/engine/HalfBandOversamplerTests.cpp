@@ -87,6 +87,7 @@ struct PlanCase
     const char* name;
     std::vector<int> blocks; // used in turn until the signal ends
     int resetBeforeBlock = -1;
+    int prepared = maximumBlock; // the largest block announced at preparation
 };
 
 const std::vector<PlanCase>& planCases()
@@ -96,6 +97,7 @@ const std::vector<PlanCase>& planCases()
         { "blocks of 7", { 7 } },
         { "blocks of 13", { 13 } },
         { "largest blocks", { maximumBlock } },
+        { "odd prepared size, full blocks", { 37 }, -1, 37 },
         { "varying blocks", { 1, 3, maximumBlock, 100, 8, 9, 16, 17, 2, 255 } },
         { "reset mid-stream", { 64, 33 }, 20 },
     };
@@ -148,8 +150,8 @@ template <typename Lanes> std::string compareRuns(const Signal& signal, const Pl
 {
     auto reference = makeReference();
     BasicHalfBandOversampler<Lanes> ours(channels, stageCount);
-    reference.initProcessing((std::size_t) maximumBlock);
-    ours.initProcessing((std::size_t) maximumBlock);
+    reference.initProcessing((std::size_t) plan.prepared);
+    ours.initProcessing((std::size_t) plan.prepared);
 
     Signal ourSignal = signal, theirSignal = signal;
     int block = 0;
