@@ -2,7 +2,8 @@
 
 // Many hosts send every parameter value with the first block after preparing (on every
 // session load). A value that differs from the prepared one must not cost the start of the
-// audio: the first block follows it like an instance prepared with it.
+// audio: the first block follows it like an instance prepared with it, and the host learns the
+// latency that goes with it.
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -47,6 +48,8 @@ TEST_F(FirstBlock, OversamplingSentWithTheFirstBlockSoundsLikeItWasPreparedWithI
     {
         const auto reference = render(played, played);
         const auto switched = render(!played, played);
+        EXPECT_TRUE(waitForLatency(*plugin, played ? oversamplerLatency(blockSize) : 0))
+            << "oversampling " << played << ": host sees " << latency();
         EXPECT_NEAR(decibels(startRms(switched) / startRms(reference)), 0.0, 0.01) << "oversampling " << played;
         EXPECT_LT(largestDifference(switched, reference), 1.0e-6f) << "oversampling " << played;
     }
