@@ -376,7 +376,8 @@ TEST_F(PresetFileBadInput, UnreadableFileIsMovedAsideNotOverwritten)
     runWithoutRootRights(root,
                          [this]
                          {
-                             ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0), 0);
+                             // Write-only: unreadable, but not one the user made read-only.
+                             ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0200), 0);
 
                              expectSamePresets(makeFactoryPresets(), loadPresets());
 

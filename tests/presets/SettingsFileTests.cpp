@@ -139,11 +139,11 @@ TEST_F(SettingsFileTest, AFailedSaveIsRetriedByTheNextStoreAndOnClosing)
         settings.setSettingAndSave(themeSettingKey, 3);
         EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" } }));
 
-        ASSERT_TRUE(settingsFile().deleteFile());
-        ASSERT_TRUE(vendorFolder().deleteFile());
-        ASSERT_TRUE(writeText(vendorFolder(), "blocking"));
+        // A file made read-only refuses the next save until it is writable again.
+        ASSERT_TRUE(settingsFile().setReadOnly(true));
         settings.setSettingAndSave(themeScopeSettingKey, "instance");
-        ASSERT_TRUE(vendorFolder().deleteFile());
+        EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" } }));
+        ASSERT_TRUE(settingsFile().setReadOnly(false));
     }
 
     EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" }, { "themeScope", "instance" } }));
