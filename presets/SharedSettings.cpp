@@ -46,8 +46,8 @@ private:
 };
 
 // The framework's own reader follows DOCTYPE entities and recurses once per level, so the file is
-// only ever read here, through the checks of UntrustedXml. What the file holds, with an unusable
-// file moved aside (and so holding nothing); nothing when the file must be left alone.
+// only ever read here, through the checks of UntrustedXml. What the file (no link) holds, with an
+// unusable file moved aside (and so holding nothing); nothing when the file must be left alone.
 std::optional<juce::StringPairArray> readOrSetAside(const juce::File& file)
 {
     const auto contents = readUntrustedFile(file);
@@ -64,7 +64,7 @@ std::optional<juce::StringPairArray> readOrSetAside(const juce::File& file)
         case FileReadStatus::unreadable: break;
     }
 
-    if (const auto target = userfolder::resolveSymbolicLinks(file); target && moveAside(*target))
+    if (moveAside(file))
         return juce::StringPairArray(false);
 
     return std::nullopt;
@@ -81,24 +81,27 @@ juce::File findSettingsFile()
     return {};
 }
 
-SharedSettings::SharedSettings() : file(findSettingsFile())
+SharedSettings::SharedSettings()
 {
-    if (file == juce::File())
+    // Through a link, the linked file is the one read and written, resolved once: after it was set
+    // aside the link leads nowhere until the first save puts a new file in its place.
+    const auto target = userfolder::resolveSymbolicLinks(findSettingsFile());
+
+    if (!target || *target == juce::File())
         return;
 
-    processLock = std::make_unique<juce::InterProcessLock>(lockNameFor(file));
+    processLock = std::make_unique<juce::InterProcessLock>(lockNameFor(*target));
 
     // Reading needs no lock, as every writer replaces the file in one rename; the lock only keeps
     // an unusable file from being moved aside while another process replaces it.
     const HeldProcessLock lock(*processLock);
+    removeStaleTemporaries(*target);
 
-    if (const auto target = userfolder::resolveSymbolicLinks(file))
-        removeStaleTemporaries(*target);
-
-    if (auto stored = readOrSetAside(file))
+    if (auto stored = readOrSetAside(*target))
+    {
         values = *stored;
-    else
-        file = juce::File();
+        file = *target;
+    }
 }
 
 SharedSettings::~SharedSettings()

@@ -14,9 +14,9 @@
 class SharedSettings
 {
 public:
-    // Reads the file. One that is unusable is moved aside and the settings start empty; one that
-    // cannot be moved (a read-only file), or a path that is no file at all, is neither read nor
-    // written: the settings then live in memory only.
+    // Reads the file (through a link, the linked file). One that is unusable is moved aside and the
+    // settings start empty; one that cannot be moved (a read-only file), or a path that is no file
+    // at all, is neither read nor written: the settings then live in memory only.
     SharedSettings();
 
     // Saves anything still unsaved.
