@@ -15,11 +15,11 @@ namespace
 // while holding it, the editor carries on after this time and the save is retried later.
 constexpr int lockTimeoutMilliseconds = 2000;
 
-// Named after the file, so every process of the user that writes this file uses the same lock,
-// and other users (whose files lie elsewhere) use other locks.
-juce::String lockNameFor(const juce::File& file)
+// One lock per user: every process of the user that writes the file takes the same lock, and
+// other users take theirs. (The lock's own file lies in a folder that all users share.)
+juce::String settingsLockName()
 {
-    return "Sinewhorl-settings-" + juce::String::toHexString(file.getFullPathName().hashCode64());
+    return juce::File::createLegalFileName("Sinewhorl-settings-" + juce::SystemStats::getLogonName());
 }
 
 class HeldProcessLock
@@ -90,7 +90,7 @@ SharedSettings::SharedSettings()
     if (!target || *target == juce::File())
         return;
 
-    processLock = std::make_unique<juce::InterProcessLock>(lockNameFor(*target));
+    processLock = std::make_unique<juce::InterProcessLock>(settingsLockName());
 
     // Reading needs no lock, as every writer replaces the file in one rename; the lock only keeps
     // an unusable file from being moved aside while another process replaces it.

@@ -142,6 +142,19 @@ TEST_F(SafeFileWriter, AFullDiskKeepsTheSettingsFileAndTheChangeIsSavedOnceThere
     EXPECT_TRUE(snapshot(vendorFolder()) == saved) << describe(snapshot(vendorFolder()));
 }
 
+// A user who made the file private keeps it private: the new file takes the old one's permissions.
+TEST_F(SafeFileWriter, TheNewFileKeepsTheOldOnesPermissions)
+{
+    ASSERT_TRUE(writeText(presetFile(), userPresets));
+    const auto path = presetFile().getFullPathName().toStdString();
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+
+    writePresetFile(makeFactoryPresets());
+
+    EXPECT_EQ(asString(readBytes(presetFile())), factoryFileText());
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // Writers that were killed leave their temporary files behind. Those are recognised by their
 // names and cleared once no writer can still be using them; everything else stays.
 TEST_F(SafeFileWriter, StaleTemporariesAreClearedAndNothingElse)
