@@ -15,13 +15,6 @@ namespace
 // while holding it, the editor carries on after this time and the save is retried later.
 constexpr int lockTimeoutMilliseconds = 2000;
 
-// One lock per user: every process of the user that writes the file takes the same lock, and
-// other users take theirs. (The lock's own file lies in a folder that all users share.)
-juce::String settingsLockName()
-{
-    return juce::File::createLegalFileName("Sinewhorl-settings-" + juce::SystemStats::getLogonName());
-}
-
 class HeldProcessLock
 {
 public:
@@ -71,6 +64,11 @@ std::optional<juce::StringPairArray> readOrSetAside(const juce::File& file)
 }
 } // namespace
 
+juce::String settingsLockName(const juce::File& settingsFile)
+{
+    return "Sinewhorl-settings-" + juce::String::toHexString(settingsFile.getFullPathName().hashCode64());
+}
+
 juce::File findSettingsFile()
 {
     // Placed explicitly: the framework's default location on Linux is ~/<folderName>, which is not
@@ -90,7 +88,7 @@ SharedSettings::SharedSettings()
     if (!target || *target == juce::File())
         return;
 
-    processLock = std::make_unique<juce::InterProcessLock>(settingsLockName());
+    processLock = std::make_unique<juce::InterProcessLock>(settingsLockName(*target));
 
     // Reading needs no lock, as every writer replaces the file in one rename; the lock only keeps
     // an unusable file from being moved aside while another process replaces it.

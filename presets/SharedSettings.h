@@ -44,3 +44,9 @@ private:
 
 // "Sinewhorl.settings" beside the preset file, or an empty File when there is no per-user folder.
 juce::File findSettingsFile();
+
+// The inter-process lock taken around reading and writing a settings file (the linked file, for a
+// link). Named after the file, so that exactly the processes that write one file wait for each
+// other. On Linux and macOS the framework keeps a lock file of this name in a folder all users
+// share (/var/tmp).
+juce::String settingsLockName(const juce::File& settingsFile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/FactoryPreset.h"
+#include "presets/SharedSettings.h"
 
 #include <juce_core/juce_core.h>
 
@@ -66,7 +67,28 @@ protected:
     {
         // Make everything deletable again, whatever a test changed.
         chmodRecursively(root);
+        removeSettingsLocks();
         root.deleteRecursively();
+    }
+
+    // Saving settings leaves the framework's lock file behind, named after the settings file, in a
+    // folder all users share, outside the test's folder: removed for every settings file a test
+    // may have used (settings files need not exist to have been locked).
+    void removeSettingsLocks() const
+    {
+        auto folders = root.findChildFiles(juce::File::findDirectories, true);
+        folders.add(root);
+        folders.add(vendorFolder()); // whether or not a save created it
+
+        for (const auto& folder : folders)
+        {
+            auto settingsFiles = folder.findChildFiles(juce::File::findFiles, false, "*.settings");
+            settingsFiles.add(folder.getChildFile("Sinewhorl.settings"));
+
+            for (const auto& settings : settingsFiles)
+                for (const char* lockFolder : { "/var/tmp", "/tmp" })
+                    juce::File(lockFolder).getChildFile(settingsLockName(settings)).deleteFile();
+        }
     }
 
     juce::File vendorFolder() const { return configHome.getChildFile("Velkor Audio"); }

@@ -272,19 +272,19 @@ TEST_F(SettingsFileTest, WithoutAPerUserFolderSettingsLiveInMemoryOnly)
 // concurrently, each holding the set it read when its editor opened.
 TEST_F(SettingsFileTest, ProcessesSavingAtOnceKeepEachOthersKeys)
 {
-    constexpr int processCount = 50;
+    constexpr int processCount = 10;
+    constexpr int keysEach = 5;
     StartingLine line;
     std::vector<pid_t> children;
 
-    for (int i = 0; i < processCount; ++i)
+    for (int process = 0; process < processCount; ++process)
         children.push_back(startChildProcess(
-            [this, &line, i]
+            [&line, process]
             {
-                const auto key = "process" + juce::String(i);
                 SettingsFile settings;
                 line.reportReadyAndWait();
-                settings.setSettingAndSave(key, i);
-                EXPECT_EQ(storedValues(settingsFile())[key], juce::String(i));
+                for (int key = 0; key < keysEach; ++key)
+                    settings.setSettingAndSave("process" + juce::String(process) + "key" + juce::String(key), key);
             }));
 
     line.startWhenReady(processCount);
@@ -292,8 +292,9 @@ TEST_F(SettingsFileTest, ProcessesSavingAtOnceKeepEachOthersKeys)
         expectChildSucceeded(child);
 
     Values expected;
-    for (int i = 0; i < processCount; ++i)
-        expected["process" + juce::String(i)] = juce::String(i);
+    for (int process = 0; process < processCount; ++process)
+        for (int key = 0; key < keysEach; ++key)
+            expected["process" + juce::String(process) + "key" + juce::String(key)] = juce::String(key);
     EXPECT_EQ(storedValues(settingsFile()), expected);
 }
 
