@@ -34,9 +34,23 @@ juce::File temporaryNameBeside(const juce::File& file, juce::Random& random)
     return file.getSiblingFile(temporaryPrefix(file) + id + temporarySuffix);
 }
 
+// Earlier builds wrote through the framework's temporary files, named "<name>_temp<hex><extension>"
+// (with a number appended when the name was taken); a writer killed then left them behind for good.
+bool isEarlierTemporaryName(const juce::String& name, const juce::File& file)
+{
+    constexpr int longestEarlierId = 16;
+    const auto prefix = file.getFileNameWithoutExtension() + "_temp";
+    const auto extension = file.getFileExtension();
+    const int idLength = name.length() - prefix.length() - extension.length();
+
+    return name.startsWith(prefix) && name.endsWith(extension) && idLength > 0 && idLength <= longestEarlierId &&
+           name.substring(prefix.length(), prefix.length() + idLength).containsOnly("0123456789abcdef");
+}
+
 bool isStaleTemporary(const juce::File& candidate, const juce::File& file, juce::Time now)
 {
-    return isTemporaryName(candidate.getFileName(), file) && !candidate.isSymbolicLink() &&
+    const auto name = candidate.getFileName();
+    return (isTemporaryName(name, file) || isEarlierTemporaryName(name, file)) && !candidate.isSymbolicLink() &&
            userfolder::isPlainFile(candidate) &&
            now - candidate.getLastModificationTime() > juce::RelativeTime::minutes(staleTemporaryMinutes);
 }

@@ -174,6 +174,11 @@ TEST_F(SafeFileWriter, StaleTemporariesAreClearedAndNothingElse)
         { "Sinewhorl.presets.0123456789abcdef.tmp", true },
         { ".Sinewhorl.presets.0123456789abcdef.tmp.keep", true },
         { ".Other.presets.0123456789abcdef.tmp", true },
+        { "Sinewhorl_temp1a2b3c4d.presets", true }, // left by earlier builds
+        { "Sinewhorl_temp9f.settings", true },
+        { "Sinewhorl_temp7e.presets", false }, // another writer of an earlier build, still writing
+        { "Sinewhorl_temp.presets", true },
+        { "Sinewhorl_tempnotes.presets", true },
     };
     const char* const presetTemporary = ".Sinewhorl.presets.0123456789abcdef.tmp";
     const char* const settingsTemporary = ".Sinewhorl.settings.0123456789abcdef.tmp";
@@ -184,13 +189,18 @@ TEST_F(SafeFileWriter, StaleTemporariesAreClearedAndNothingElse)
     {
         const char* name;
         std::function<void()> run;
-        const char* cleared;
+        std::vector<std::string> cleared;
     };
+    const char* const earlierPresetTemporary = "Sinewhorl_temp1a2b3c4d.presets";
+    const char* const earlierSettingsTemporary = "Sinewhorl_temp9f.settings";
     const Action actions[] = {
-        { "writing the preset file", [] { writePresetFile(makeFactoryPresets()); }, presetTemporary },
-        { "loading a good preset file, which writes nothing", [] { EXPECT_EQ(loadPresets().size(), 1u); },
-          presetTemporary },
-        { "opening the settings", [] { SettingsFile settings; }, settingsTemporary },
+        { "writing the preset file",
+          [] { writePresetFile(makeFactoryPresets()); },
+          { presetTemporary, earlierPresetTemporary } },
+        { "loading a good preset file, which writes nothing",
+          [] { EXPECT_EQ(loadPresets().size(), 1u); },
+          { presetTemporary, earlierPresetTemporary } },
+        { "opening the settings", [] { SettingsFile settings; }, { settingsTemporary, earlierSettingsTemporary } },
     };
 
     int index = 0;
@@ -217,7 +227,8 @@ TEST_F(SafeFileWriter, StaleTemporariesAreClearedAndNothingElse)
         setAge(folder.getChildFile("notes.txt"), anHourAgo);
 
         auto expected = snapshot(folder);
-        expected.erase(action.cleared);
+        for (const auto& name : action.cleared)
+            expected.erase(name);
         action.run();
 
         auto after = snapshot(folder);
