@@ -1,5 +1,7 @@
 #include "AudioTestSupport.h"
 
+#include <complex>
+
 // The signal path as the plug-in starts: Allow Feedback, Filter DC, Filter Ultrasonics and
 // Oversampling on. Measurements of the curve elsewhere switch these off to read it cleanly;
 // here they stay on, so the paths users hear first are checked too.
@@ -54,9 +56,9 @@ juce::AudioBuffer<float> sineWithOffsets(double frequency, double amplitude, dou
 using DefaultPath = AudioFixture;
 
 // With Allow Feedback on, the detector hears the previous wet sample after the gain and before
-// anything that follows it, so neither the output gain nor the dry/wet mix may move the
-// reduction. Were it to hear the final output, 12 dB less output would mean about 5 dB less
-// reduction, and a half-dry mix a different one again.
+// anything that follows it, so neither the output gain, the internal trim nor the dry/wet mix
+// may move the reduction. Were it to hear the final output, 12 dB less output would mean about
+// 5 dB less reduction, and a half-dry mix a different one again.
 TEST_F(DefaultPath, FedBackDetectorHearsTheWetSignalBeforeOutputGainAndMix)
 {
     // The ceiling is widened so that its soft clip, which follows the output gain, stays out
@@ -73,10 +75,20 @@ TEST_F(DefaultPath, FedBackDetectorHearsTheWetSignalBeforeOutputGainAndMix)
     const auto wet = renderFresh(curve, input);
     ASSERT_LT(rmsDb(wet, 0), rmsDb(input, 0) - 3.0) << "the set-up must reduce";
 
-    // The output gain scales the result; the reduction underneath stays.
-    const auto quieter = renderFresh(with({ "Output Gain", -12.0 }), input);
-    for (int c = 0; c < 2; ++c)
-        EXPECT_NEAR(rmsDb(quieter, c) + 12.0, rmsDb(wet, c), 0.05) << "channel " << c;
+    // The output gain and the trim scale the result; the reduction underneath stays.
+    struct Scaling
+    {
+        Setting setting;
+        double db;
+    };
+    for (const auto& scaling :
+         { Scaling { { "Output Gain", -12.0 }, -12.0 }, Scaling { { "Internal Trim", 0.5 }, decibels(0.5) } })
+    {
+        const auto scaled = renderFresh(with(scaling.setting), input);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_NEAR(rmsDb(scaled, c) - scaling.db, rmsDb(wet, c), 0.05)
+                << scaling.setting.name << ", channel " << c;
+    }
 
     // Everything after the wet signal is linear in the mix: half wet is the mean of fully dry
     // and fully wet, sample for sample, as long as the wet part is the same.
@@ -97,6 +109,27 @@ TEST_F(DefaultPath, FeedbackSwitchedOffAddsNothingToTheOutput)
 
     // The soft ceiling bends a -40 dB sine by less than 1e-6.
     EXPECT_LT(largestDifference(output, dry), 1e-6);
+}
+
+// With Allow Feedback on, Feedback adds that share of the previous output to the drive, once
+// per processed sample. Below the threshold the gain is 1, so a sine of angular step w per
+// sample comes out 1 / |1 - f e^(-jw)| times as loud; oversampled 4x, w is a quarter of the
+// host's. The tilt equaliser at 0 dB leaves the fed-back signal as it is.
+TEST_F(DefaultPath, FeedbackRaisesAQuietSineByTheLoopGain)
+{
+    constexpr double frequency = 1000.0;
+    const auto input = signalOf(SignalKind::sine, rate, 0.5, gainOf(-50.0));
+    for (double feedback : { 0.5, 0.9 })
+        for (bool oversampling : { true, false })
+        {
+            const double w = 2.0 * juce::MathConstants<double>::pi * frequency / (rate * (oversampling ? 4.0 : 1.0));
+            const double loop = std::abs(1.0 - feedback * std::polar(1.0, -w));
+            const auto output =
+                renderFresh({ { "Feedback", feedback }, { "Oversampling", oversampling ? 1.0 : 0.0 } }, input);
+            for (int c = 0; c < 2; ++c)
+                EXPECT_NEAR(rmsDb(output, c, 12000) - rmsDb(input, c, 12000), -decibels(loop), 0.05)
+                    << "feedback " << feedback << (oversampling ? ", oversampled" : "") << ", channel " << c;
+        }
 }
 
 // Filter DC removes a constant offset from each channel, whatever its size and sign, and leaves

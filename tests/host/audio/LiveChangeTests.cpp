@@ -44,6 +44,9 @@ Settings withValue(Settings settings, const char* name, double value)
 
 std::vector<LiveChange> liveChanges()
 {
+    const Settings equalised {
+        { "Theta", 4.0 }, { "Feedback", 0.3 }, { "Feedback Tilt", 6.0 }, { "Side Chain Mode", 5.0 }
+    };
     return {
         // The tilt equaliser shapes what is fed back: +9 dB around 6 kHz on a noise input.
         { "TiltUp", "Feedback Tilt", 0.0, 9.0, { { "Feedback", 0.3 } }, SignalKind::whiteNoise, 0.0, 0.25 },
@@ -55,6 +58,11 @@ std::vector<LiveChange> liveChanges()
         { "SideChainBandPass", "Side Chain Mode", 5.0, 9.0, { { "Theta", 4.0 } }, SignalKind::sine, 6000.0, 0.5 },
         // A smoothed value: its glide must start again once it had come to rest.
         { "Theta", "Theta", 20.0, 4.0, {}, SignalKind::sine, 1000.0, 0.5 },
+        // Another smoothed value, which alone decides how much is fed back.
+        { "Feedback", "Feedback", 0.0, 0.5, {}, SignalKind::whiteNoise, 0.0, 0.1 },
+        // The processing rate changes: equalisers designed for the old one must be designed again.
+        { "OversamplingOn", "Oversampling", 0.0, 1.0, equalised, SignalKind::whiteNoise, 0.0, 0.25 },
+        { "OversamplingOff", "Oversampling", 1.0, 0.0, equalised, SignalKind::whiteNoise, 0.0, 0.25 },
         // The detector turns from the fed-back wet signal to the input.
         { "FeedbackOff", "Allow Feedback", 1.0, 0.0, { { "Theta", 4.0 } }, SignalKind::sine, 1000.0, 0.5 },
     };
