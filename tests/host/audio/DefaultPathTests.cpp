@@ -150,8 +150,10 @@ TEST_F(DefaultPath, DcOffsetIsRemovedFromBothChannels)
     }
 }
 
-// Filter Ultrasonics lowers content above 20 kHz on both channels and leaves the audio band.
-// Compared with the same render without it, so the oversampler's own response cancels out.
+// Filter Ultrasonics lowers content above 20 kHz on both channels and leaves the audio band,
+// up to its top octave, nearly as it was: its corner lies at 20 kHz of the host's rate, also
+// while the processing runs oversampled. Compared with the same render without it, so the
+// oversampler's own response cancels out.
 TEST_F(DefaultPath, UltrasonicContentIsLoweredOnBothChannels)
 {
     constexpr double highRate = 96000.0;
@@ -161,7 +163,7 @@ TEST_F(DefaultPath, UltrasonicContentIsLoweredOnBothChannels)
         double lowestDb;
         double highestDb;
     };
-    for (const auto& c : { Case { 1000.0, -0.05, 0.05 }, Case { 30000.0, -60.0, -6.0 } })
+    for (const auto& c : { Case { 1000.0, -0.05, 0.05 }, Case { 10000.0, -0.5, 0.05 }, Case { 30000.0, -60.0, -6.0 } })
     {
         SignalSpec spec;
         spec.frequency = c.frequency;
