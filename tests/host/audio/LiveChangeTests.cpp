@@ -50,7 +50,7 @@ std::vector<LiveChange> liveChanges()
     return {
         // The tilt equaliser shapes what is fed back: +9 dB around 6 kHz on a noise input.
         { "TiltUp", "Feedback Tilt", 0.0, 9.0, { { "Feedback", 0.3 } }, SignalKind::whiteNoise, 0.0, 0.25 },
-        // and on the other side, +9 dB around 100 Hz.
+        // The same on the other side: +9 dB around 100 Hz.
         { "TiltDown", "Feedback Tilt", 0.0, -9.0, { { "Feedback", 0.3 } }, SignalKind::whiteNoise, 0.0, 0.25 },
         // A 1 kHz high-pass in the detector hardly hears a loud 100 Hz tone, so it reduces less.
         { "SideChainHighPass", "Side Chain Mode", 0.0, 7.0, { { "Theta", 4.0 } }, SignalKind::sine, 100.0, 0.5 },
