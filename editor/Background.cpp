@@ -1,7 +1,9 @@
 #include "Background.h"
 
-void drawPageBackground(juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area,
-                        const juce::Font& font)
+#include <cmath>
+
+void PageBackground::draw(juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area,
+                          const juce::Font& font)
 {
     if (picture.isNull())
     {
@@ -9,7 +11,31 @@ void drawPageBackground(juce::Graphics& g, const juce::Image& picture, juce::Rec
         return;
     }
 
-    g.drawImage(picture, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    g.drawImage(prepare(picture, area, scale), area.toFloat(), juce::RectanglePlacement::stretchToFit);
+}
+
+const juce::Image& PageBackground::prepare(const juce::Image& picture, juce::Rectangle<int> area, float pixelScale)
+{
+    if (picture == source && area == preparedArea && pixelScale == preparedScale)
+        return prepared;
+
+    source = picture;
+    preparedArea = area;
+    preparedScale = pixelScale;
+
+    const auto width = juce::roundToInt((float) area.getWidth() * pixelScale);
+    const auto height = juce::roundToInt((float) area.getHeight() * pixelScale);
+    if (width <= 0 || height <= 0 || (width == picture.getWidth() && height == picture.getHeight()))
+    {
+        prepared = picture;
+        return prepared;
+    }
+
+    prepared = juce::Image(juce::Image::RGB, width, height, false);
+    juce::Graphics g(prepared);
+    g.drawImage(picture, prepared.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    return prepared;
 }
 
 void drawGuiError(juce::Graphics& g, juce::Rectangle<int> area, const juce::Font& font)

@@ -1,6 +1,5 @@
 #include "GUI.h"
 
-#include "Background.h"
 #include "ThemeChoice.h"
 #include "engine/Processor.h"
 #include "presets/PresetFile.h"
@@ -131,5 +130,5 @@ void GUI::paint(juce::Graphics& g)
 void GUI::drawBackground(juce::Graphics& g)
 {
     const auto themeIndex = themeIndexInUse(useGlobalTheme, globalThemeIndex, instanceThemeIndex);
-    drawPageBackground(g, chooseBackground(themes, themeIndex, page), getLocalBounds(), displayFont);
+    background.draw(g, chooseBackground(themes, themeIndex, page), getLocalBounds(), displayFont);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Background.h"
 #include "ControlVisibility.h"
 #include "DisplayFont.h"
 #include "HitRegions.h"
@@ -70,6 +71,7 @@ private:
     juce::Font displayFont;
     SettingsFile settings;
     Screen screen;
+    PageBackground background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GUI)
 };

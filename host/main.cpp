@@ -1,6 +1,8 @@
 // sinewhorl-host: loads a plug-in the way a host does and reports on it, renders audio through
-// it, or saves and restores its state. Plain text output; no display needed.
+// it, saves and restores its state, or opens its window. Plain text output; only the window
+// needs a display.
 
+#include "DisplayConnection.h"
 #include "HostCommands.h"
 
 #include <juce_events/juce_events.h>
@@ -15,6 +17,7 @@ const char* const usage = R"(usage:
                  [--set "Display Name=value"]... [--sidechain sc.wav | --sidechain-signal NAME] --out out.wav
   sinewhorl-host state-save BUNDLE [--set "Display Name=value"]... --out state.bin
   sinewhorl-host state-load BUNDLE state.bin
+  sinewhorl-host editor BUNDLE [--seconds S] [--screenshot out.png]
 BUNDLE is a .vst3 bundle path or an LV2 plug-in URI.
 )";
 
@@ -176,6 +179,29 @@ int stateLoad(const juce::String& plugin, Arguments& arguments)
     return runStateLoad(request, std::cout, std::cerr);
 }
 
+int editor(const juce::String& plugin, Arguments& arguments)
+{
+    EditorRequest request;
+    request.plugin = plugin;
+    while (!arguments.done())
+    {
+        const auto option = arguments.next();
+        const auto value = arguments.valueFor(option);
+        if (!value.has_value())
+            return 2;
+        if (option == "--seconds")
+        {
+            if (!parsePositiveNumber(option, *value, request.seconds))
+                return 2;
+        }
+        else if (option == "--screenshot")
+            request.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile(*value);
+        else
+            return usageError("unknown option " + option);
+    }
+    return runEditor(request, std::cout, std::cerr);
+}
+
 int dispatch(const juce::String& command, const juce::String& plugin, Arguments& arguments)
 {
     if (command == "info")
@@ -186,6 +212,8 @@ int dispatch(const juce::String& command, const juce::String& plugin, Arguments&
         return stateSave(plugin, arguments);
     if (command == "state-load")
         return stateLoad(plugin, arguments);
+    if (command == "editor")
+        return editor(plugin, arguments);
     return usageError("unknown command " + command);
 }
 } // namespace
@@ -197,6 +225,10 @@ int main(int argc, char** argv)
         std::cerr << usage;
         return 2;
     }
+
+    // Opening windows needs Xlib prepared before the framework touches it.
+    if (juce::String(argv[1]) == "editor")
+        prepareDisplayConnection();
 
     const juce::ScopedJuceInitialiser_GUI juce;
     Arguments arguments(argc, argv, 3);

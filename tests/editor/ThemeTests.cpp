@@ -215,7 +215,7 @@ TEST(EditorBackground, AMissingPictureShowsTheGuiErrorScreen)
     juce::Image window(juce::Image::RGB, 680, 640, true);
     {
         juce::Graphics g(window);
-        drawPageBackground(g, juce::Image(), window.getBounds(), getDisplayFont());
+        PageBackground().draw(g, juce::Image(), window.getBounds(), getDisplayFont());
     }
 
     int whitePixels = 0;
