@@ -9,6 +9,20 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
+namespace
+{
+// The editor is rendered here without any display. Left to itself the framework connects to ":0"
+// when DISPLAY is unset, and would then end this process when whatever X server runs there goes
+// away; an explicit Unix-socket display that no server uses keeps it off every display.
+class WithoutDisplay : public ::testing::Environment
+{
+public:
+    void SetUp() override { setenv("DISPLAY", "unix/:4095", 1); }
+};
+
+[[maybe_unused]] auto* const withoutDisplay = ::testing::AddGlobalTestEnvironment(new WithoutDisplay);
+} // namespace
+
 void EditorTest::SetUp()
 {
     ConfigFolderTest::SetUp();

@@ -6,12 +6,28 @@
 
 namespace
 {
-// An X server of the test's own on a free display, which it names itself: no guessing of display
-// numbers that another test process might take at the same moment. Stopped with the test.
+// An X server of the test's own. It takes a display number well away from ":0", which programs
+// without DISPLAY connect to, and reports through -displayfd once it accepts connections; a
+// number already taken makes it exit, and the next one is tried.
 class VirtualDisplay
 {
 public:
     VirtualDisplay()
+    {
+        juce::Random random;
+        for (int attempt = 0; attempt < 10 && name.empty(); ++attempt)
+            start(firstDisplay + random.nextInt(displayRange));
+    }
+
+    ~VirtualDisplay() { stop(); }
+
+    std::string name;
+
+private:
+    static constexpr int firstDisplay = 200;
+    static constexpr int displayRange = 800;
+
+    void start(int number)
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
@@ -21,35 +37,36 @@ public:
         if (pid == 0)
         {
             close(pipeEnds[0]);
+            const auto display = ":" + std::to_string(number);
             const auto fd = std::to_string(pipeEnds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeEnds[1]);
 
-        // Xvfb writes the display number and a newline once it accepts connections.
-        std::string number;
+        std::string reported;
         char c = 0;
         while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-            number += c;
+            reported += c;
         close(pipeEnds[0]);
-        if (!number.empty())
-            name = ":" + number;
+
+        if (reported.empty())
+            stop();
+        else
+            name = ":" + reported;
     }
 
-    ~VirtualDisplay()
+    void stop()
     {
         if (pid > 0)
         {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+        pid = -1;
     }
 
-    std::string name;
-
-private:
     pid_t pid = -1;
 };
 
