@@ -60,7 +60,6 @@ private:
     std::array<juce::Slider, ParameterNumber::count> sliders;
     std::vector<std::unique_ptr<juce::SliderParameterAttachment>> attachments; // null where unattached
     double lastInputGain = 0.0;
-    bool showMeters = true;
     int page = EditorPage::main;
     std::vector<HitRegion> hitRegions;
     std::vector<FactoryPreset> presets;
