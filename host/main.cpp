@@ -7,6 +7,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <iostream>
 
 namespace
@@ -57,6 +58,21 @@ int usageError(const juce::String& message)
 {
     fail(message);
     return 2;
+}
+
+// Reads "--option value" pairs to the end of the line; `apply` takes each pair and answers false,
+// having said why, when it cannot.
+bool readOptionPairs(Arguments& arguments,
+                     const std::function<bool(const juce::String& option, const juce::String& value)>& apply)
+{
+    while (!arguments.done())
+    {
+        const auto option = arguments.next();
+        const auto value = arguments.valueFor(option);
+        if (!value.has_value() || !apply(option, *value))
+            return false;
+    }
+    return true;
 }
 
 bool parseSetting(const juce::String& text, std::vector<ParameterSetting>& settings)
@@ -148,22 +164,18 @@ int stateSave(const juce::String& plugin, Arguments& arguments)
 {
     StateSaveRequest request;
     request.plugin = plugin;
-    while (!arguments.done())
-    {
-        const auto option = arguments.next();
-        const auto value = arguments.valueFor(option);
-        if (!value.has_value())
-            return 2;
-        if (option == "--set")
-        {
-            if (!parseSetting(*value, request.settings))
-                return 2;
-        }
-        else if (option == "--out")
-            request.output = juce::File::getCurrentWorkingDirectory().getChildFile(*value);
-        else
-            return usageError("unknown option " + option);
-    }
+    const bool read = readOptionPairs(arguments,
+                                      [&request](const juce::String& option, const juce::String& value)
+                                      {
+                                          if (option == "--set")
+                                              return parseSetting(value, request.settings);
+                                          if (option != "--out")
+                                              return fail("unknown option " + option);
+                                          request.output = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+                                          return true;
+                                      });
+    if (!read)
+        return 2;
     if (request.output == juce::File())
         return usageError("state-save wants --out");
     return runStateSave(request, std::cout, std::cerr);
@@ -183,23 +195,18 @@ int editor(const juce::String& plugin, Arguments& arguments)
 {
     EditorRequest request;
     request.plugin = plugin;
-    while (!arguments.done())
-    {
-        const auto option = arguments.next();
-        const auto value = arguments.valueFor(option);
-        if (!value.has_value())
-            return 2;
-        if (option == "--seconds")
-        {
-            if (!parsePositiveNumber(option, *value, request.seconds))
-                return 2;
-        }
-        else if (option == "--screenshot")
-            request.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile(*value);
-        else
-            return usageError("unknown option " + option);
-    }
-    return runEditor(request, std::cout, std::cerr);
+    const bool read = readOptionPairs(arguments,
+                                      [&request](const juce::String& option, const juce::String& value)
+                                      {
+                                          if (option == "--seconds")
+                                              return parsePositiveNumber(option, value, request.seconds);
+                                          if (option != "--screenshot")
+                                              return fail("unknown option " + option);
+                                          request.screenshot =
+                                              juce::File::getCurrentWorkingDirectory().getChildFile(value);
+                                          return true;
+                                      });
+    return read ? runEditor(request, std::cout, std::cerr) : 2;
 }
 
 int dispatch(const juce::String& command, const juce::String& plugin, Arguments& arguments)
