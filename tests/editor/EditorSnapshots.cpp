@@ -1,13 +1,12 @@
 #include "EditorFixture.h"
 
 // Writes the window as the editor draws it, every page of the base theme and the main page of
-// every built-in theme, into the folder named by SINEWHORL_EDITOR_SNAPSHOTS (docs/editor holds
-// the committed ones). Skipped unless asked for.
-TEST_F(EditorTest, WriteSnapshotsWhenAsked)
+// every built-in theme. Every run leaves them in the build folder for a look by eye;
+// SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the committed ones).
+TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
 {
-    const char* folderName = std::getenv("SINEWHORL_EDITOR_SNAPSHOTS");
-    if (folderName == nullptr)
-        GTEST_SKIP() << "set SINEWHORL_EDITOR_SNAPSHOTS to a folder to write the snapshots";
+    const char* asked = std::getenv("SINEWHORL_EDITOR_SNAPSHOTS");
+    const char* folderName = asked != nullptr ? asked : "editor-snapshots";
 
     const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(folderName));
     ASSERT_TRUE(folder.createDirectory());
