@@ -70,6 +70,14 @@ AlgorithmControls findAlgorithmControls(int algorithm)
     return { algorithm, false, false, false, false, false, false };
 }
 
+bool isExpertControl(int parameter) noexcept
+{
+    for (const auto& rule : controlRules)
+        if (rule.parameter == parameter)
+            return rule.shown == Shown::onExpertPages || rule.shown == Shown::onExpertPagesByAlgorithm;
+    return false;
+}
+
 ControlVisibility controlVisibility(int page, int algorithm)
 {
     const auto controls = findAlgorithmControls(algorithm);

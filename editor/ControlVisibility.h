@@ -36,6 +36,9 @@ struct ControlVisibility
 // known pages shows only the knobs every page has.
 ControlVisibility controlVisibility(int page, int algorithm);
 
+// Whether a knob belongs to the expert pages (shown there for some algorithm, nowhere else).
+bool isExpertControl(int parameter) noexcept;
+
 constexpr bool isExpertPage(int page) noexcept
 {
     return page == EditorPage::expert || page == EditorPage::expertBlackScholes;
@@ -44,4 +47,13 @@ constexpr bool isExpertPage(int page) noexcept
 constexpr bool isSideChainPage(int page) noexcept
 {
     return page == EditorPage::sidechain || page == EditorPage::sidechainInactive;
+}
+
+// The side-chain page follows the side-chain input: the page with the EXT switch while the input
+// carries signal, the page without it while it does not. Other pages stay as they are.
+constexpr int sideChainPageFor(int page, bool sideChainActive) noexcept
+{
+    if (!isSideChainPage(page))
+        return page;
+    return sideChainActive ? EditorPage::sidechain : EditorPage::sidechainInactive;
 }

@@ -1,13 +1,30 @@
 #include "GUI.h"
 
+#include "Highlights.h"
+#include "MeterMasks.h"
+#include "PresetChoice.h"
 #include "ThemeChoice.h"
 #include "engine/Processor.h"
 #include "presets/PresetFile.h"
 #include "presets/ThemeSetting.h"
 
+#include <cmath>
+
+namespace
+{
+namespace P = ParameterNumber;
+
+constexpr float presetNameHeight = 20.0f;
+
+juce::Rectangle<float> toRectangle(const LayoutRectF& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+} // namespace
+
 GUI::GUI(Processor& processorToEdit)
     : juce::AudioProcessorEditor(processorToEdit), processor(processorToEdit), displayFont(sharedDisplayFont->font()),
-      settings(openSettingsFile())
+      settings(openSettingsFile()), screen(processorToEdit.meterValues)
 {
     themes = makeThemes();
     hitRegions = makeHitRegions();
@@ -18,7 +35,7 @@ GUI::GUI(Processor& processorToEdit)
     // parameter.
     createSliders();
     attachSliders();
-    lastInputGain = sliders[ParameterNumber::inputGain].getValue();
+    gainLink = GainLink(sliders[P::inputGain].getValue());
     for (auto& slider : sliders)
         slider.addListener(this);
 
@@ -26,6 +43,7 @@ GUI::GUI(Processor& processorToEdit)
     globalThemeIndex = getStoredThemeIndex();
 
     addChildComponent(screen);
+    applyVisibility(controlVisibility(EditorPage::main, currentAlgorithm()));
     showPage(EditorPage::main);
 
     setOpaque(true);
@@ -36,6 +54,10 @@ GUI::GUI(Processor& processorToEdit)
 GUI::~GUI()
 {
     stopTimer();
+
+    // A drag of Input Gain still open when the window closes ends its Output Gain gesture too.
+    if (inputGainTurnedByUser && boundParameters[P::outputGain] != nullptr)
+        boundParameters[P::outputGain]->endChangeGesture();
 
     // No slider may refer to the look when it goes.
     for (auto& slider : sliders)
@@ -67,6 +89,7 @@ void GUI::attachSliders()
     for (size_t number = 0; number < sliders.size(); ++number)
     {
         auto* parameter = processor.parameters.getParameter(table[number].name);
+        boundParameters[number] = parameter;
         attachments.push_back(parameter == nullptr
                                   ? nullptr
                                   : std::make_unique<juce::SliderParameterAttachment>(
@@ -74,13 +97,32 @@ void GUI::attachSliders()
     }
 }
 
+//==============================================================================
+// Pages and visibility
+
 void GUI::showPage(int newPage)
 {
     if (newPage < 0 || newPage >= EditorPage::count)
         return;
 
     page = newPage;
-    applyVisibility(controlVisibility(page, currentAlgorithm()));
+    showExpertControls(isExpertPage(page));
+    setSideChainGainVisible(isSideChainPage(page));
+}
+
+void GUI::showExpertControls(bool show)
+{
+    // The knob set follows the algorithm selected when the page opens.
+    const auto expert = controlVisibility(EditorPage::expert, currentAlgorithm());
+    for (int number = 0; number < P::count; ++number)
+        if (isExpertControl(number))
+            sliders[(size_t) number].setVisible(show && expert.sliders[(size_t) number]);
+    screen.setVisible(show);
+}
+
+void GUI::setSideChainGainVisible(bool visible)
+{
+    sliders[P::sideChainGain].setVisible(visible);
 }
 
 void GUI::applyVisibility(const ControlVisibility& visibility)
@@ -92,7 +134,15 @@ void GUI::applyVisibility(const ControlVisibility& visibility)
 
 int GUI::currentAlgorithm() const
 {
-    return (int) sliders[ParameterNumber::algorithm].getValue();
+    return wholeValue(sliders[P::algorithm].getValue());
+}
+
+EditorValues GUI::currentValues() const
+{
+    EditorValues values {};
+    for (size_t number = 0; number < sliders.size(); ++number)
+        values[number] = sliders[number].getValue();
+    return values;
 }
 
 int GUI::getStoredThemeIndex() const
@@ -114,21 +164,229 @@ void GUI::timerCallback()
     repaint();
 }
 
-void GUI::sliderValueChanged(juce::Slider*) {}
+//==============================================================================
+// Clicks and commands
 
-void GUI::updateInstanceThemeIndex()
+int GUI::commandAt(int x, int y) const noexcept
 {
-    instanceThemeIndex = themeIndexFromParameterValue(sliders[ParameterNumber::theme].getValue());
+    return findCommandAt(hitRegions, page, x, y);
 }
+
+void GUI::mouseDown(const juce::MouseEvent& event)
+{
+    // Every button clicks, and every click of a double-click counts.
+    handleCommand(commandAt(event.x, event.y));
+}
+
+void GUI::handleCommand(int command)
+{
+    applyEffect(decideCommand(command, currentValues(), useGlobalTheme));
+}
+
+void GUI::applyEffect(const CommandEffect& decided)
+{
+    if (decided.doesNothing())
+        return;
+
+    if (decided.requestReset)
+        requestReset();
+    if (decided.reportLatencyFor.has_value())
+        processor.updateLatency(*decided.reportLatencyFor);
+    for (const auto& change : decided.changes)
+        setParameter(change.parameter, change.value);
+    if (decided.preset.has_value())
+        applyFactoryPreset(decided.preset->algorithm, decided.preset->presetNumber);
+    if (decided.page.has_value())
+        showPage(*decided.page);
+    if (decided.toggleMeters)
+        toggleMeters();
+    if (decided.instanceThemeIndex.has_value())
+        instanceThemeIndex = *decided.instanceThemeIndex;
+    if (decided.globalThemeIndex.has_value())
+        globalThemeIndex = *decided.globalThemeIndex;
+    if (decided.useGlobalTheme.has_value())
+        useGlobalTheme = *decided.useGlobalTheme;
+    for (const auto& change : decided.settingChanges)
+        storeSetting(change);
+
+    repaint();
+}
+
+void GUI::requestReset() noexcept
+{
+    processor.resetRequested.store(true, std::memory_order_relaxed);
+}
+
+void GUI::applyFactoryPreset(int algorithm, int presetNumber)
+{
+    if (const auto* preset = findPreset(presets, algorithm, presetNumber))
+        for (const auto& change : presetParameterChanges(*preset))
+            setParameter(change.parameter, change.value);
+}
+
+void GUI::setParameter(int number, double value)
+{
+    if (number < 0 || number >= P::count || !std::isfinite(value))
+        return;
+
+    if (auto* parameter = boundParameters[(size_t) number])
+    {
+        // A click is a whole gesture of the user's: the host records it as one, and the value
+        // reaches the parameter now, not with a message that a closing window may never deliver.
+        // The slider follows through its attachment at once.
+        parameter->beginChangeGesture();
+        setParameterInGesture(*parameter, value);
+        parameter->endChangeGesture();
+    }
+    else
+    {
+        sliders[(size_t) number].setValue(value, juce::sendNotificationSync);
+    }
+}
+
+void GUI::setParameterInGesture(juce::RangedAudioParameter& parameter, double value)
+{
+    const auto& range = parameter.getNormalisableRange();
+    const auto clamped = (float) juce::jlimit((double) range.start, (double) range.end, value);
+    parameter.setValueNotifyingHost(parameter.convertTo0to1(range.snapToLegalValue(clamped)));
+}
+
+void GUI::storeSetting(const SettingChange& change)
+{
+    const char* key = change.setting == StoredSetting::theme ? themeSettingKey : themeScopeSettingKey;
+    settings.setSettingAndSave(key, juce::var(juce::String(change.text)));
+}
+
+//==============================================================================
+// The Input Gain / Output Gain link
+
+void GUI::sliderDragStarted(juce::Slider* slider)
+{
+    if (slider != &sliders[P::inputGain])
+        return;
+
+    inputGainTurnedByUser = true;
+    if (auto* output = boundParameters[P::outputGain])
+        output->beginChangeGesture();
+}
+
+void GUI::sliderDragEnded(juce::Slider* slider)
+{
+    if (slider != &sliders[P::inputGain] || !inputGainTurnedByUser)
+        return;
+
+    inputGainTurnedByUser = false;
+    if (auto* output = boundParameters[P::outputGain])
+        output->endChangeGesture();
+}
+
+void GUI::sliderValueChanged(juce::Slider* slider)
+{
+    if (slider != &sliders[P::inputGain])
+        return;
+
+    const bool shiftHeld = juce::ModifierKeys::currentModifiers.isShiftDown();
+    const auto output =
+        gainLink.follow(slider->getValue(), sliders[P::outputGain].getValue(), inputGainTurnedByUser, shiftHeld);
+    if (!output.has_value())
+        return;
+
+    if (auto* parameter = boundParameters[P::outputGain])
+        setParameterInGesture(*parameter, *output); // inside the gesture the drag opened
+    else
+        sliders[P::outputGain].setValue(*output, juce::sendNotificationSync);
+}
+
+//==============================================================================
+// Painting
 
 void GUI::paint(juce::Graphics& g)
 {
     updateInstanceThemeIndex();
+    updateSideChainPage();
     drawBackground(g);
+    drawMeters(g);
+    drawHighlights(g);
+    if (page == EditorPage::main)
+        drawPresetName(g);
+}
+
+void GUI::updateInstanceThemeIndex()
+{
+    instanceThemeIndex = themeIndexFromParameterValue(sliders[P::theme].getValue());
+}
+
+void GUI::updateSideChainPage()
+{
+    page = sideChainPageFor(page, processor.sideChainActive.load(std::memory_order_relaxed));
+    if (page == EditorPage::sidechain)
+        setSideChainGainVisible(true);
+}
+
+int GUI::themeIndexInUse() const noexcept
+{
+    return ::themeIndexInUse(useGlobalTheme, globalThemeIndex, instanceThemeIndex);
 }
 
 void GUI::drawBackground(juce::Graphics& g)
 {
-    const auto themeIndex = themeIndexInUse(useGlobalTheme, globalThemeIndex, instanceThemeIndex);
-    background.draw(g, chooseBackground(themes, themeIndex, page), getLocalBounds(), displayFont);
+    background.draw(g, chooseBackground(themes, themeIndexInUse(), page), getLocalBounds(), displayFont);
+}
+
+void GUI::drawMeters(juce::Graphics& g)
+{
+    MeterPeaks peaks {};
+    for (size_t slot = 0; slot < peaks.size(); ++slot)
+        peaks[slot] = processor.meterPeaks[slot].load(std::memory_order_relaxed);
+
+    const auto masks = meterMasks(showMeters, peaks);
+    g.setColour(juce::Colours::black);
+    for (int i = 0; i < masks.count; ++i)
+        g.fillRect(toRectangle(masks.rects[(size_t) i]));
+}
+
+void GUI::drawHighlights(juce::Graphics& g)
+{
+    const auto list = highlightedCommands(page, currentValues(), useGlobalTheme, globalThemeIndex);
+    for (int i = 0; i < list.count; ++i)
+        drawHighlight(g, list.commands[(size_t) i]);
+}
+
+void GUI::drawHighlight(juce::Graphics& g, int command)
+{
+    namespace H = HighlightGeometry;
+    const auto* region = findRegionOfCommand(hitRegions, command);
+    if (region == nullptr)
+        return;
+
+    const auto area = juce::Rectangle<int>(region->x, region->y, region->w, region->h).toFloat();
+    const auto look = highlightLookForTheme(themeIndexInUse());
+
+    switch (region->style)
+    {
+        case HitStyle::ring:
+            g.setColour(juce::Colour(H::ringColour));
+            g.drawEllipse(area.reduced(H::ringInset), H::ringThickness);
+            break;
+        case HitStyle::tile:
+            g.setColour(juce::Colour(look.colour));
+            g.drawRoundedRectangle(area, H::tileCorner, (float) look.tileThickness);
+            break;
+        case HitStyle::smallRounded:
+            g.setColour(juce::Colour(look.colour));
+            g.drawRoundedRectangle(area, H::smallCorner, H::smallThickness);
+            break;
+        default: break;
+    }
+}
+
+void GUI::drawPresetName(juce::Graphics& g)
+{
+    g.setColour(juce::Colours::white);
+    displayFont.setHeight(presetNameHeight);
+    g.setFont(displayFont);
+
+    const auto& strip = EditorLayout::presetNameStrip;
+    g.drawText(presetNameText(currentValues(), presets), strip.x, strip.y, strip.w, strip.h,
+               juce::Justification::centredTop, true);
 }

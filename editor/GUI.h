@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Background.h"
+#include "CommandEffects.h"
 #include "ControlVisibility.h"
 #include "DisplayFont.h"
+#include "EditorValues.h"
+#include "GainLink.h"
 #include "HitRegions.h"
 #include "KnobLook.h"
 #include "Screen.h"
@@ -20,7 +23,9 @@ class Processor;
 
 // The plug-in's window: a fixed 680 × 640 picture of the current page in the current theme,
 // with a rotary knob per visible parameter on top. Every parameter has a slider, shown or not,
-// bound to it by the parameter lookup rule; commands set parameters only through them.
+// bound to it by the parameter lookup rule. Clicks on the picture run numbered commands, whose
+// effects are decided by plain functions (CommandEffects.h); this class only carries them out
+// and draws.
 class GUI : public juce::AudioProcessorEditor, public juce::Slider::Listener, public juce::Timer
 {
 public:
@@ -31,35 +36,77 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void mouseDown(const juce::MouseEvent& event) override;
     void sliderValueChanged(juce::Slider* slider) override;
+    void sliderDragStarted(juce::Slider* slider) override;
+    void sliderDragEnded(juce::Slider* slider) override;
     void timerCallback() override;
+
+    // The command a click at (x, y) of the window runs on the current page.
+    int commandAt(int x, int y) const noexcept;
+
+    // Runs a command (an EditorCommand); anything else does nothing.
+    void handleCommand(int command);
 
     // Shows a page (an EditorPage value) with the knobs and displays it offers for the current
     // algorithm; any other value is ignored.
     void showPage(int newPage);
     int getPage() const noexcept { return page; }
 
+    // The expert knobs of the current algorithm and the level history, or none of them.
+    void showExpertControls(bool show);
+    void setSideChainGainVisible(bool visible);
+
+    // Asks the processor to start its signal processing afresh at its next block; it fades the
+    // processed signal back in itself.
+    void requestReset() noexcept;
+
+    void toggleMeters() noexcept { showMeters = !showMeters; }
+    bool areMetersShown() const noexcept { return showMeters; }
+
+    // Sets the ten values of the loaded preset with this algorithm and number; nothing when the
+    // list has no such preset.
+    void applyFactoryPreset(int algorithm, int presetNumber);
+
     // The slider of a logical parameter number (0 to 24); it mirrors that parameter when attached.
     juce::Slider& getSlider(int parameterNumber) { return sliders.at((size_t) parameterNumber); }
     bool isAttached(int parameterNumber) const { return attachments.at((size_t) parameterNumber) != nullptr; }
+    Screen& getScreen() noexcept { return screen; }
 
     // The theme index (0 to 11) of the global theme choice stored in the settings file.
     int getStoredThemeIndex() const;
+    int getGlobalThemeIndex() const noexcept { return globalThemeIndex; }
+    bool usesGlobalTheme() const noexcept { return useGlobalTheme; }
 
 private:
     void createSliders();
     void attachSliders();
     void applyVisibility(const ControlVisibility& visibility);
     int currentAlgorithm() const;
+    EditorValues currentValues() const;
+    void applyEffect(const CommandEffect& decided);
+    void setParameter(int number, double value);
+    void setParameterInGesture(juce::RangedAudioParameter& parameter, double value);
+    void storeSetting(const SettingChange& change);
+
     void updateInstanceThemeIndex();
+    void updateSideChainPage();
+    int themeIndexInUse() const noexcept;
     void drawBackground(juce::Graphics& g);
+    void drawMeters(juce::Graphics& g);
+    void drawHighlights(juce::Graphics& g);
+    void drawHighlight(juce::Graphics& g, int command);
+    void drawPresetName(juce::Graphics& g);
 
     Processor& processor;
     KnobLook knobLook;
     std::vector<ThemeImages> themes;
     std::array<juce::Slider, ParameterNumber::count> sliders;
     std::vector<std::unique_ptr<juce::SliderParameterAttachment>> attachments; // null where unattached
-    double lastInputGain = 0.0;
+    std::array<juce::RangedAudioParameter*, ParameterNumber::count> boundParameters {};
+    GainLink gainLink { 0.0 };
+    bool inputGainTurnedByUser = false;
+    bool showMeters = true;
     int page = EditorPage::main;
     std::vector<HitRegion> hitRegions;
     std::vector<FactoryPreset> presets;

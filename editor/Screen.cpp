@@ -2,9 +2,68 @@
 
 #include "EditorLayout.h"
 
-Screen::Screen()
+namespace G = LevelHistoryGeometry;
+
+Screen::Screen(const MeterValues& values) : meterValues(values)
 {
     setSize(EditorLayout::levelHistoryPanel.w, EditorLayout::levelHistoryPanel.h);
 }
 
 Screen::~Screen() = default;
+
+void Screen::paint(juce::Graphics& g)
+{
+    if (!history.isRunning())
+        return;
+
+    const auto read = [this](int slot) { return meterValues[(size_t) slot].load(std::memory_order_relaxed); };
+    history.append(read(MeterSlot::inputPeakLeft), read(MeterSlot::gainReductionLeft),
+                   read(MeterSlot::detectorLevelLeft));
+
+    drawTrace(g, LevelHistory::Trace::input, LevelHistoryColours::input, true);
+    drawTrace(g, LevelHistory::Trace::reduction, LevelHistoryColours::reduction, false);
+    drawTrace(g, LevelHistory::Trace::envelope, LevelHistoryColours::envelope, false);
+    drawLevelLine(g, LevelHistoryColours::threshold, thresholdLevel());
+}
+
+void Screen::mouseDown(const juce::MouseEvent&)
+{
+    history.toggle();
+    repaint();
+}
+
+void Screen::mouseUp(const juce::MouseEvent&) {}
+
+void Screen::drawTrace(juce::Graphics& g, LevelHistory::Trace trace, juce::Colour colour, bool filled) const
+{
+    const auto ys = history.traceY(trace);
+    juce::Path path;
+    path.startNewSubPath(historyX(0), ys[0]);
+    for (int n = 1; n < LevelHistory::drawnPoints; ++n)
+        path.lineTo(historyX(n), ys[(size_t) n]);
+
+    g.setColour(colour);
+    if (filled)
+    {
+        const float right = historyX(LevelHistory::drawnPoints - 1);
+        path.lineTo(right, G::height);
+        path.lineTo(0.0f, G::height);
+        path.closeSubPath();
+        g.fillPath(path);
+    }
+    else
+    {
+        g.strokePath(path, juce::PathStrokeType(1.0f));
+    }
+}
+
+void Screen::drawLevelLine(juce::Graphics& g, juce::Colour colour, float level) const
+{
+    const float y = levelY(level);
+    juce::Path path;
+    path.startNewSubPath(0.0f, y);
+    path.lineTo(G::width, y);
+
+    g.setColour(colour);
+    g.strokePath(path, juce::PathStrokeType(1.0f));
+}

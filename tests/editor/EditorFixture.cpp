@@ -1,6 +1,10 @@
 #include "EditorFixture.h"
 
+#include "editor/Highlights.h"
+#include "engine/ParameterTable.h"
+
 #include <cmath>
+#include <stdexcept>
 
 namespace juce
 {
@@ -23,6 +27,22 @@ public:
 [[maybe_unused]] auto* const withoutDisplay = ::testing::AddGlobalTestEnvironment(new WithoutDisplay);
 } // namespace
 
+namespace
+{
+// How far the widest outline reaches beyond its region's edges.
+constexpr int outlineReach = 6;
+} // namespace
+
+juce::Rectangle<int> toRectangle(const LayoutRect& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+
+juce::Rectangle<float> toRectangle(const LayoutRectF& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+
 void EditorTest::SetUp()
 {
     ConfigFolderTest::SetUp();
@@ -37,10 +57,24 @@ void EditorTest::TearDown()
     ConfigFolderTest::TearDown();
 }
 
+juce::RangedAudioParameter& EditorTest::parameter(int number) const
+{
+    auto* found = processor->parameters.getParameter(getParameterTable()[(size_t) number].name);
+    if (found == nullptr)
+        throw std::logic_error("no parameter " + std::to_string(number));
+    return *found;
+}
+
 void EditorTest::setParameter(int number, float value)
 {
-    auto* parameter = processor->parameterList[(size_t) number];
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    auto& p = parameter(number);
+    p.setValueNotifyingHost(p.convertTo0to1(value));
+}
+
+float EditorTest::parameterValue(int number) const
+{
+    const auto& p = parameter(number);
+    return p.convertFrom0to1(p.getValue());
 }
 
 void dispatchPendingMessages()
@@ -68,12 +102,26 @@ juce::Image asWindow(const juce::Image& picture)
     return window;
 }
 
-std::vector<juce::Rectangle<int>> visibleChildAreas(GUI& editor)
+std::vector<juce::Rectangle<int>> areasOverThePicture(GUI& editor)
 {
     std::vector<juce::Rectangle<int>> areas;
     for (auto* child : editor.getChildren())
         if (child->isVisible())
             areas.push_back(child->getBounds());
+
+    areas.push_back(toRectangle(EditorLayout::meterArea).toNearestIntEdges());
+    if (editor.getPage() == EditorPage::main)
+        areas.push_back(toRectangle(EditorLayout::presetNameStrip));
+
+    EditorValues values {};
+    for (int number = 0; number < ParameterNumber::count; ++number)
+        values[(size_t) number] = editor.getSlider(number).getValue();
+    const auto regions = makeHitRegions();
+    const auto highlighted =
+        highlightedCommands(editor.getPage(), values, editor.usesGlobalTheme(), editor.getGlobalThemeIndex());
+    for (int i = 0; i < highlighted.count; ++i)
+        if (const auto* region = findRegionOfCommand(regions, highlighted.commands[(size_t) i]))
+            areas.push_back(toRectangle(region->bounds()).expanded(outlineReach));
     return areas;
 }
 

@@ -21,9 +21,12 @@ protected:
 
     std::unique_ptr<GUI> openEditor() { return std::unique_ptr<GUI>(static_cast<GUI*>(processor->createEditor())); }
 
+    // The host parameter of logical number `number`, found as the editor finds it.
+    juce::RangedAudioParameter& parameter(int number) const;
+
     // Sets parameter `number` in its own units, as the host would.
     void setParameter(int number, float value);
-    float parameterValue(int number) const { return processor->getParameterValue(number); }
+    float parameterValue(int number) const;
 
     // Stores a setting as the theme commands do, before or while an editor is open.
     void storeSetting(const char* key, const juce::var& value) { openSettingsFile().setSettingAndSave(key, value); }
@@ -41,6 +44,9 @@ protected:
 // calls (the attachments and labels post their updates there).
 void dispatchPendingMessages();
 
+juce::Rectangle<int> toRectangle(const LayoutRect& r);
+juce::Rectangle<float> toRectangle(const LayoutRectF& r);
+
 // What the user sees: the editor with its children, rendered at the window's size.
 juce::Image renderEditor(GUI& editor);
 
@@ -50,8 +56,9 @@ juce::Image resourcePicture(const juce::String& fileName);
 // A picture as the window shows it when it fills the window: stretched to 680 × 640.
 juce::Image asWindow(const juce::Image& picture);
 
-// The areas of the editor's visible children (the knobs), where the background does not show.
-std::vector<juce::Rectangle<int>> visibleChildAreas(GUI& editor);
+// Where the window shows something over its page picture: the visible children (knobs, the
+// level history), the meter column, the outlines of the current choices and the preset name.
+std::vector<juce::Rectangle<int>> areasOverThePicture(GUI& editor);
 
 // The mean difference per colour channel (0 to 255) of two window-sized images over every second
 // pixel outside `excluded`.

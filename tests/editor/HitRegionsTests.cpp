@@ -138,11 +138,24 @@ TEST(HitRegions, ClicksFindTheirCommand)
         EXPECT_EQ(findCommandAt(regions, page, 600, 100), C::toggleMeters) << "page " << page;
 }
 
-TEST(HitRegions, TheCentreOfEveryRowRunsItsCommandOnItsPage)
+// A row's centre runs its command on its page, and on no page without a row of that command: a
+// click on one page never reaches a region of another (the algorithm tiles' centres on the
+// settings page run the settings' own commands, say).
+TEST(HitRegions, TheCentreOfEveryRowRunsItsCommandOnItsPageOnly)
 {
     for (const auto& r : regions)
-        EXPECT_EQ(findCommandAt(regions, r.page, r.bounds().centreX(), r.bounds().centreY()), r.command)
-            << "command " << r.command << " on page " << r.page;
+        for (int page = 0; page < P::count; ++page)
+        {
+            const int found = findCommandAt(regions, page, r.bounds().centreX(), r.bounds().centreY());
+            if (page == r.page)
+            {
+                EXPECT_EQ(found, r.command) << "command " << r.command << " on page " << page;
+            }
+            else if (findRegionOnPage(regions, r.command, page) == nullptr)
+            {
+                EXPECT_NE(found, r.command) << "command " << r.command << " reached from page " << page;
+            }
+        }
 }
 
 TEST(HitRegions, ARegionIsFoundByItsCommand)

@@ -68,8 +68,9 @@ TEST_F(EditorTest, EveryThemeAndPageShowsItsPicture)
         for (int page = 0; page < EditorPage::count; ++page)
         {
             SCOPED_TRACE("theme " + std::to_string(theme) + ", page " + std::to_string(page));
+            processor->sideChainActive = page == EditorPage::sidechain; // the page follows the input
             editor->showPage(page);
-            const auto [name, difference] = pictures.nearest(renderEditor(*editor), visibleChildAreas(*editor));
+            const auto [name, difference] = pictures.nearest(renderEditor(*editor), areasOverThePicture(*editor));
             EXPECT_EQ(name, expectedPicture(theme, page));
             EXPECT_LT(difference, 0.5);
         }
@@ -85,12 +86,12 @@ TEST_F(EditorTest, TheThemeScopeDecidesWhichThemeShows)
     const WindowPictures pictures;
 
     auto editor = openEditor();
-    EXPECT_EQ(pictures.nearest(renderEditor(*editor), visibleChildAreas(*editor)).first, "theme7.png");
+    EXPECT_EQ(pictures.nearest(renderEditor(*editor), areasOverThePicture(*editor)).first, "theme7.png");
     editor.reset();
 
     storeSetting(themeScopeSettingKey, "instance");
     editor = openEditor();
-    EXPECT_EQ(pictures.nearest(renderEditor(*editor), visibleChildAreas(*editor)).first, "theme3.png");
+    EXPECT_EQ(pictures.nearest(renderEditor(*editor), areasOverThePicture(*editor)).first, "theme3.png");
 }
 
 TEST_F(EditorTest, StoredThemeTextsSelectAClampedThemeIndex)
@@ -129,7 +130,7 @@ TEST_F(EditorTest, UserPicturesShowOnTheMainPageOfTheirTheme)
 
     storeSetting(themeScopeSettingKey, "instance");
     auto editor = openEditor();
-    const auto knobs = visibleChildAreas(*editor);
+    const auto knobs = areasOverThePicture(*editor);
 
     useInstanceTheme(*editor, 9);
     EXPECT_LT(meanDifference(renderEditor(*editor), wide, knobs), 2.0);
@@ -149,7 +150,7 @@ TEST_F(EditorTest, UserPicturesShowOnTheMainPageOfTheirTheme)
     useInstanceTheme(*editor, 10);
     editor->showPage(EditorPage::settings);
     EXPECT_LT(
-        meanDifference(renderEditor(*editor), asWindow(resourcePicture("settings.png")), visibleChildAreas(*editor)),
+        meanDifference(renderEditor(*editor), asWindow(resourcePicture("settings.png")), areasOverThePicture(*editor)),
         0.5);
 }
 
@@ -199,13 +200,13 @@ TEST_F(EditorTest, UnusableUserPicturesFallBackToTheBaseMainPage)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(writeFile(userPictureFile(1), c.bytes));
         auto editor = openEditor();
-        EXPECT_LT(meanDifference(renderEditor(*editor), baseMain, visibleChildAreas(*editor)), 0.5);
+        EXPECT_LT(meanDifference(renderEditor(*editor), baseMain, areasOverThePicture(*editor)), 0.5);
     }
 
     userPictureFile(1).deleteFile();
     ASSERT_TRUE(userPictureFile(1).createDirectory());
     auto editor = openEditor();
-    EXPECT_LT(meanDifference(renderEditor(*editor), baseMain, visibleChildAreas(*editor)), 0.5) << "a folder";
+    EXPECT_LT(meanDifference(renderEditor(*editor), baseMain, areasOverThePicture(*editor)), 0.5) << "a folder";
 }
 
 // A page without a picture shows the grey error screen, with its words at the top centre.
