@@ -77,6 +77,82 @@ float EditorTest::parameterValue(int number) const
     return p.convertFrom0to1(p.getValue());
 }
 
+HostEar::HostEar(Processor& processorToHear) : processor(processorToHear)
+{
+    processor.addListener(this);
+}
+
+HostEar::~HostEar()
+{
+    processor.removeListener(this);
+}
+
+int HostEar::numberOf(int index) const
+{
+    const auto* parameter = processor.getParameters()[index];
+    for (const auto& row : getParameterTable())
+        if (row.name == parameter->getName(100))
+            return row.number;
+    return -1;
+}
+
+void HostEar::audioProcessorParameterChanged(juce::AudioProcessor*, int index, float)
+{
+    events.push_back("set " + std::to_string(numberOf(index)));
+}
+
+void HostEar::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details)
+{
+    if (details.latencyChanged)
+        ++latencyChanges;
+}
+
+void HostEar::audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index)
+{
+    events.push_back("begin " + std::to_string(numberOf(index)));
+}
+
+void HostEar::audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index)
+{
+    events.push_back("end " + std::to_string(numberOf(index)));
+}
+
+namespace
+{
+juce::MouseEvent mouseEventAt(juce::Component& component, int x, int y, juce::ModifierKeys buttons, int clicks)
+{
+    const juce::Point<float> position((float) x, (float) y);
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position,
+             buttons,
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &component,
+             &component,
+             now,
+             position,
+             now,
+             clicks,
+             false };
+}
+} // namespace
+
+void clickAt(GUI& editor, int x, int y, juce::ModifierKeys buttons, int numberOfClicks)
+{
+    editor.mouseDown(mouseEventAt(editor, x, y, buttons, numberOfClicks));
+}
+
+void clickOn(juce::Component& component, int x, int y)
+{
+    const auto event = mouseEventAt(component, x, y, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1);
+    component.mouseDown(event);
+    component.mouseUp(event);
+}
+
 void dispatchPendingMessages()
 {
     while (juce::dispatchNextMessageOnSystemQueue(true))

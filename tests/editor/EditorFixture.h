@@ -40,6 +40,37 @@ protected:
     std::unique_ptr<Processor> processor;
 };
 
+// What a host hears of its plug-in: parameter gestures and changes by logical parameter number,
+// in order ("begin 5", "set 5", "end 5"), and latency changes.
+class HostEar : public juce::AudioProcessorListener
+{
+public:
+    explicit HostEar(Processor& processorToHear);
+    ~HostEar() override;
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override;
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override;
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override;
+
+    std::vector<std::string> events;
+    int latencyChanges = 0;
+
+private:
+    int numberOf(int index) const;
+
+    Processor& processor;
+};
+
+// A press of a mouse button at (x, y) of the editor, as the window system delivers it: the
+// editor's own handler runs, as it does for a click on the picture outside every knob.
+void clickAt(GUI& editor, int x, int y,
+             juce::ModifierKeys buttons = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+             int numberOfClicks = 1);
+
+// The same on any component (the level history, say).
+void clickOn(juce::Component& component, int x, int y);
+
 // Delivers every message waiting on the message thread, as a host's event loop would between
 // calls (the attachments and labels post their updates there).
 void dispatchPendingMessages();
