@@ -1,8 +1,66 @@
 #include "EditorFixture.h"
 
-// Writes the window as the editor draws it, every page of the base theme and the main page of
-// every built-in theme. Every run leaves them in the build folder for a look by eye;
-// SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the committed ones).
+#include "editor/EditorCommands.h"
+
+#include <cmath>
+
+namespace
+{
+namespace C = EditorCommand;
+
+// A tone that steps between a quiet and a loud level twice a second, into the main and the
+// side-chain input, so the meters, the reduction and the level history all have something to show.
+class SteppedTone
+{
+public:
+    explicit SteppedTone(Processor& processorToFeed) : processor(processorToFeed)
+    {
+        processor.prepareToPlay(sampleRate, blockSize);
+    }
+
+    // Runs the processor for about one repaint interval of audio.
+    void runOneRepaint()
+    {
+        constexpr int samplesPerRepaint = (int) (sampleRate * GUI::repaintIntervalMs / 1000.0);
+        for (int done = 0; done < samplesPerRepaint; done += blockSize)
+            runBlock();
+    }
+
+    void runSeconds(double seconds)
+    {
+        for (int done = 0; done < (int) (seconds * sampleRate); done += blockSize)
+            runBlock();
+    }
+
+private:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+
+    void runBlock()
+    {
+        juce::AudioBuffer<float> buffer(processor.getTotalNumInputChannels(), blockSize);
+        for (int i = 0; i < blockSize; ++i, ++position)
+        {
+            const bool loud = std::fmod((double) position / sampleRate, 0.5) >= 0.25;
+            const double level = juce::Decibels::decibelsToGain(loud ? -4.0 : -30.0);
+            const auto sample =
+                (float) (level * std::sin(juce::MathConstants<double>::twoPi * 220.0 * (double) position / sampleRate));
+            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                buffer.setSample(channel, i, channel < 2 ? sample : 0.5f * sample);
+        }
+        juce::MidiBuffer midi;
+        processor.processBlock(buffer, midi);
+    }
+
+    Processor& processor;
+    long position = 0;
+};
+} // namespace
+
+// Writes the window as the editor draws it while it processes a tone: every page of the base
+// theme and the main page of every built-in theme. Every run leaves them in the build folder for
+// a look by eye; SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the committed
+// ones).
 TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
 {
     const char* asked = std::getenv("SINEWHORL_EDITOR_SNAPSHOTS");
@@ -21,19 +79,48 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     };
 
     storeSetting(themeScopeSettingKey, "instance");
+    SteppedTone tone(*processor);
     auto editor = openEditor();
 
-    for (int page = 0; page < EditorPage::count; ++page)
+    // A user's choices: the Log2 tile, its third preset, then the pages one by one.
+    editor->handleCommand(C::firstAlgorithm + 1);
+    editor->handleCommand(C::firstPreset + 2);
+    tone.runSeconds(1.1);
+    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::main]);
+
+    for (const int algorithmTile : std::initializer_list<int> { C::firstAlgorithm + 1, C::lastAlgorithm })
     {
-        setParameter(ParameterNumber::algorithm, page == EditorPage::expertBlackScholes ? 15.0f : 1.0f);
-        editor->showPage(page);
-        write(renderEditor(*editor), juce::String("page-") + pagePictureNames[page]);
+        editor->handleCommand(algorithmTile);
+        editor->handleCommand(C::expertPage);
+        for (size_t repaint = 0; repaint < LevelHistory::length; ++repaint)
+        {
+            tone.runOneRepaint();
+            renderEditor(*editor);
+        }
+        write(renderEditor(*editor), juce::String("page-") + pagePictureNames[editor->getPage()]);
     }
 
-    editor->showPage(EditorPage::main);
+    editor->handleCommand(C::sideChainPage);
+    editor->handleCommand(C::firstSideChainMode + 3);
+    editor->handleCommand(C::toggleExtSideChain);
+    editor->handleCommand(C::toggleScEqToMain);
+    tone.runSeconds(0.3);
+    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechain]);
+    processor->sideChainActive = false; // as a host that turned the side-chain input off
+    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechainInactive]);
+
+    editor->handleCommand(C::settingsPage);
+    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::settings]);
+    editor->handleCommand(C::creditsPage);
+    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::credits]);
+
+    editor->handleCommand(C::mainPage);
+    editor->handleCommand(C::firstAlgorithm + 1);
+    editor->handleCommand(C::firstPreset + 2);
     for (int theme = Themes::firstBuiltInVariant; theme <= Themes::lastBuiltInVariant; ++theme)
     {
         setParameter(ParameterNumber::theme, (float) theme);
+        tone.runOneRepaint();
         write(renderEditor(*editor), "theme" + juce::String(theme) + "-main.png");
     }
 }
