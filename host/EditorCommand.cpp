@@ -5,6 +5,9 @@
 
 namespace
 {
+constexpr double editorSampleRate = 48000.0;
+constexpr int editorBlockSize = 512;
+
 // A host's plug-in window: the plug-in's editor as its content, sized by the editor.
 class PluginWindow : public juce::DocumentWindow
 {
@@ -35,6 +38,13 @@ bool writePng(const juce::Image& image, const juce::File& file, std::ostream& er
     err << "error: cannot write " << file.getFullPathName() << "\n";
     return false;
 }
+
+void printEditorBounds(const juce::AudioProcessorEditor& editor, std::ostream& out)
+{
+    const auto bounds = editor.getScreenBounds();
+    out << "editor: " << bounds.getWidth() << " x " << bounds.getHeight() << " at " << bounds.getX() << ", "
+        << bounds.getY() << std::endl; // at once: a user (or a test) clicks into it while it is open
+}
 } // namespace
 
 int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err)
@@ -42,6 +52,10 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
     auto plugin = loadForCommand(request.plugin, err);
     if (plugin == nullptr)
         return 1;
+
+    // Prepared as a DAW prepares the plug-ins of a session, so what the window changes (the
+    // latency among it) is what a host would see.
+    plugin->prepare(editorSampleRate, editorBlockSize);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->instance().createEditorIfNeeded());
     if (editor == nullptr)
@@ -52,12 +66,11 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
 
     auto window = std::make_unique<PluginWindow>(plugin->identity().name, *editor);
     constexpr int stepMs = 50;
+    HostedPlugin::runMessageLoop(stepMs); // the window appears on the screen
+    printEditorBounds(*editor, out);
+
     for (int elapsed = 0; elapsed < (int) (request.seconds * 1000.0) && !window->closed; elapsed += stepMs)
         HostedPlugin::runMessageLoop(stepMs);
-
-    const auto bounds = editor->getScreenBounds();
-    out << "editor: " << bounds.getWidth() << " x " << bounds.getHeight() << " at " << bounds.getX() << ", "
-        << bounds.getY() << "\n";
 
     int result = 0;
     if (request.screenshot.has_value())
@@ -79,5 +92,9 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
     editor.reset();
     window.reset();
     HostedPlugin::runMessageLoop(stepMs);
+
+    // What the host holds now that the window is closed: whatever the user did in it.
+    out << "latency: " << plugin->latencySamples() << "\n";
+    printParameterValues(*plugin, out);
     return result;
 }

@@ -67,6 +67,8 @@ int runRender(const RenderRequest& request, std::ostream& out, std::ostream& err
 int runStateSave(const StateSaveRequest& request, std::ostream& out, std::ostream& err);
 int runStateLoad(const StateLoadRequest& request, std::ostream& out, std::ostream& err);
 
-// Opens the plug-in's own window as a host does, keeps it on the screen for the request's time,
-// prints its size and place, and writes a screenshot of the whole screen if asked.
+// Opens the plug-in's own window as a host does (the plug-in prepared), prints its size and place
+// as soon as it is on the screen, keeps it there for the request's time, writes a screenshot of
+// the whole screen if asked, and prints the latency and the parameter values the host holds once
+// the window is closed.
 int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err);

@@ -16,7 +16,7 @@ packages=(
   # the compressors the benchmark compares with (JUCE's own LV2 hosting loads them)
   lsp-plugins-lv2 calf-plugins zam-plugins x42-plugins
   # tests
-  libgtest-dev googletest xvfb xauth valgrind python3
+  libgtest-dev googletest xvfb xauth xdotool valgrind python3
   # the embedded display font; the scripts and the handwriting of the themes' pictures
   fonts-jetbrains-mono fonts-noto-core fonts-breip
   # regenerating the polynomial coefficients of engine/VectorMath.h
