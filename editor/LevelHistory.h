@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 // The level-history display's data: three rings of recent values of the left channel (input
 // level, gain reduction, detector envelope), one entry per repaint, and where they are drawn.
@@ -18,6 +19,16 @@ constexpr float firstStep = 8.0f; // the oldest point stands alone at x = 0
 constexpr float step = 4.0f;
 constexpr float silenceFloor = 1.0e-6f;
 } // namespace LevelHistoryGeometry
+
+// The colours (ARGB) of the display, by what they show: a translucent cyan input area, a sky-blue
+// reduction line, a lime envelope line, and a light line at the threshold.
+namespace LevelHistoryColours
+{
+constexpr std::uint32_t input = 0x4c00ffff;
+constexpr std::uint32_t reduction = 0xff87ceeb;
+constexpr std::uint32_t envelope = 0xff00ff00;
+constexpr std::uint32_t threshold = 0x99ffffff;
+} // namespace LevelHistoryColours
 
 // A linear level on the −60 to +24 dB scale, 0 to 1.
 float normalisedLevel(float linear) noexcept;

@@ -20,10 +20,11 @@ void Screen::paint(juce::Graphics& g)
     history.append(read(MeterSlot::inputPeakLeft), read(MeterSlot::gainReductionLeft),
                    read(MeterSlot::detectorLevelLeft));
 
-    drawTrace(g, LevelHistory::Trace::input, LevelHistoryColours::input, true);
-    drawTrace(g, LevelHistory::Trace::reduction, LevelHistoryColours::reduction, false);
-    drawTrace(g, LevelHistory::Trace::envelope, LevelHistoryColours::envelope, false);
-    drawLevelLine(g, LevelHistoryColours::threshold, thresholdLevel());
+    namespace Colours = LevelHistoryColours;
+    drawTrace(g, LevelHistory::Trace::input, juce::Colour(Colours::input), true);
+    drawTrace(g, LevelHistory::Trace::reduction, juce::Colour(Colours::reduction), false);
+    drawTrace(g, LevelHistory::Trace::envelope, juce::Colour(Colours::envelope), false);
+    drawLevelLine(g, juce::Colour(Colours::threshold), thresholdLevel());
 }
 
 void Screen::mouseDown(const juce::MouseEvent&)

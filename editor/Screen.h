@@ -36,12 +36,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(Screen)
 };
-
-// The colours of the display, by what they show.
-namespace LevelHistoryColours
-{
-const juce::Colour input = juce::Colours::cyan.withAlpha(0.3f);
-const juce::Colour reduction = juce::Colours::skyblue;
-const juce::Colour envelope = juce::Colours::lime;
-const juce::Colour threshold = juce::Colours::white.withAlpha(0.6f);
-} // namespace LevelHistoryColours
