@@ -83,12 +83,3 @@ inline double hyperbolicTangent(double x) noexcept
     const double q = ((s + 1.12811678491632931402e2) * s + 2.23548839060100448583e3) * s + 4.84406305325125486048e3;
     return x + x * s * (p / q);
 }
-
-inline bool isFiniteValue(double x) noexcept
-{
-    return std::isfinite(x);
-}
-inline bool isFiniteValue(float x) noexcept
-{
-    return std::isfinite(x);
-}

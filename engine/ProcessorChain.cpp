@@ -1,6 +1,7 @@
 #include "Processor.h"
 
 #include "DspMath.h"
+#include "GainComputerDispatch.h"
 #include "SideChainEq.h"
 
 #include <cmath>
@@ -8,9 +9,6 @@
 namespace
 {
 constexpr float tiltQ = 0.1f;
-constexpr float blackScholesPreFilterHz = 1000.0f;
-constexpr float blackScholesPreFilterQ = 0.1f;
-constexpr float blackScholesPreFilterGainDb = -6.0f;
 
 // The wet fade-in grows by this factor per processed channel and sample: about 0.1 s from
 // 0.1 to 1 whatever the processing rate.
@@ -22,6 +20,12 @@ double fadeFactor(double rate) noexcept
 inline float filtered(SmoothedBiquad& filter, double x) noexcept
 {
     return filter.processSample((float) x);
+}
+
+// A meter accumulator takes a value only when it is larger; a NaN never is.
+inline void keepLarger(double& meter, double value) noexcept
+{
+    meter = value > meter ? value : meter;
 }
 } // namespace
 
@@ -71,8 +75,7 @@ void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate
             modulatedDelays[k].clear();
             modulatedDelays[k + 2].clear();
             setUpOutputFilters((int) k);
-            blackScholesPreFilters[k].design(rate, blackScholesPreFilterHz, blackScholesPreFilterQ,
-                                             blackScholesPreFilterGainDb, highShelf);
+            designBlackScholesPreFilter(blackScholesPreFilters[k], rate);
         }
     }
 }
@@ -97,7 +100,7 @@ Processor::SampleGains Processor::updateSampleGains(double rate) noexcept
 void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::AudioBlock<float> sideChainBlock,
                            double rate, const ParameterSnapshot& snapshot, bool firstBlock) noexcept
 {
-    std::array<double, 8> meters {};
+    std::array<double, MeterSlot::count> meters {};
     const int channels = (mainBlock.getNumChannels() == 1 || sideChainBlock.getNumChannels() == 1) ? 1 : 2;
     const double allow = snapshot.allowFeedback ? 1.0 : 0.0;
 
@@ -186,18 +189,24 @@ void Processor::processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::Au
             if (fade < 1.0)
                 fade = fade * g < 1.0 ? fade * g : 1.0;
 
-            const auto jj = (size_t) j;
-            meters[jj] = std::abs(dry[j]) > meters[jj] ? std::abs(dry[j]) : meters[jj];
-            meters[2 + jj] = std::abs(out) > meters[2 + jj] ? std::abs(out) : meters[2 + jj];
-            const double reduction = std::abs(state.gainReductionDb);
-            meters[4 + jj] = reduction > meters[4 + jj] ? reduction : meters[4 + jj];
+            keepLarger(meters[(size_t) MeterSlot::inputPeak(j)], std::abs(dry[j]));
+            keepLarger(meters[(size_t) MeterSlot::outputPeak(j)], std::abs(out));
+            keepLarger(meters[(size_t) MeterSlot::gainReduction(j)], std::abs(state.gainReductionDb));
         }
     }
 
-    meters[6] = decibelsToGain(channelStates[0].envelopeDb);
-    meters[7] = decibelsToGain(channelStates[1].envelopeDb);
+    for (int channel = 0; channel < 2; ++channel)
+        meters[(size_t) MeterSlot::detectorLevel(channel)] = decibelsToGain(channelStates[(size_t) channel].envelopeDb);
     updateMeters(meters);
 
     if (fadeRunning)
         fadeGain.store(fade, std::memory_order_relaxed);
+}
+
+void Processor::runGainComputer(int algorithm, int channel, double rate) noexcept
+{
+    const auto c = (size_t) channel;
+    GainComputerChannel records { channelStates[c],       rmsSmoothers[c],           modulatedDelays[c],
+                                  modulatedDelays[c + 2], blackScholesVolatility[c], blackScholesPreFilters[c] };
+    ::runGainComputer(algorithm, records, smoothed, rate);
 }

@@ -1,0 +1,13 @@
+#include "GainComputerDispatch.h"
+
+namespace
+{
+constexpr float blackScholesPreFilterHz = 1000.0f;
+constexpr float blackScholesPreFilterQ = 0.1f;
+constexpr float blackScholesPreFilterGainDb = -6.0f;
+} // namespace
+
+void designBlackScholesPreFilter(SmoothedBiquad& filter, double rate) noexcept
+{
+    filter.design(rate, blackScholesPreFilterHz, blackScholesPreFilterQ, blackScholesPreFilterGainDb, highShelf);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Processor.h"
+
+// The one way tests look at a processor's inner state or call its internal operations; the
+// processor names this struct its friend, so nothing else outside it can.
+struct ProcessorTestAccess
+{
+    static int hostSampleRate(const Processor& p) { return p.hostSampleRate; }
+    static std::uint64_t oversampledRate(const Processor& p) { return p.oversampledRate; }
+    static const std::vector<ModulatedDelay>& modulatedDelays(const Processor& p) { return p.modulatedDelays; }
+    static ParameterSnapshot makeParameterSnapshot(const Processor& p) { return p.makeParameterSnapshot(); }
+    static void updateMeters(Processor& p, const std::array<double, MeterSlot::count>& values)
+    {
+        p.updateMeters(values);
+    }
+};
