@@ -6,6 +6,7 @@
 #include "DspMath.h"
 #include "EnvelopeSmoother.h"
 #include "EnvelopeTimes.h"
+#include "HalfBandOversampler.h"
 #include "LatencyReporter.h"
 #include "MeterSlots.h"
 #include "ModulatedDelay.h"
@@ -129,8 +130,10 @@ private:
     std::array<double, 2> blackScholesVolatility { 0.2, 0.2 };
     int hostSampleRate = 0;
     std::atomic<bool> oversamplerReady { false };
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    std::unique_ptr<juce::dsp::Oversampling<float>> sideChainOversampler;
+    // The project's own half-band oversampler: the framework's taps, latency and output bits at
+    // a fraction of its cost (HalfBandOversampler.h).
+    std::unique_ptr<HalfBandOversampler> oversampler;
+    std::unique_ptr<HalfBandOversampler> sideChainOversampler;
     std::uint64_t oversampledRate = 0;
     std::uint64_t oversamplingOrder = 2;
     SmoothedParameters smoothed {};

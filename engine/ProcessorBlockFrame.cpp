@@ -56,17 +56,11 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
 
 float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
 {
-    using Oversampling = juce::dsp::Oversampling<float>;
-    const auto makeOversampler = [this]
-    {
-        return std::make_unique<Oversampling>(2, oversamplingOrder, Oversampling::filterHalfBandFIREquiripple, true,
-                                              false);
-    };
-
+    constexpr std::size_t channels = 2;
     oversampler.reset();
     sideChainOversampler.reset();
-    oversampler = makeOversampler();
-    sideChainOversampler = makeOversampler();
+    oversampler = std::make_unique<HalfBandOversampler>(channels, (std::size_t) oversamplingOrder);
+    sideChainOversampler = std::make_unique<HalfBandOversampler>(channels, (std::size_t) oversamplingOrder);
     oversampler->initProcessing((size_t) maximumBlockSize);
     sideChainOversampler->initProcessing((size_t) maximumBlockSize);
     oversampler->reset();
