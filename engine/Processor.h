@@ -10,6 +10,8 @@
 #include "LatencyReporter.h"
 #include "MeterSlots.h"
 #include "ModulatedDelay.h"
+#include "ParameterNumbers.h"
+#include "ParameterReader.h"
 #include "ParameterSnapshot.h"
 #include "ParameterTable.h"
 #include "SmoothedBiquad.h"
@@ -126,7 +128,7 @@ private:
 
     //==============================================================================
     // The audio thread's state, in declaration order.
-    std::vector<juce::RangedAudioParameter*> parameterList; // by logical number
+    std::array<ParameterReader, ParameterNumber::count> parameterList; // by logical number
     std::array<double, 2> blackScholesVolatility { 0.2, 0.2 };
     int hostSampleRate = 0;
     std::atomic<bool> oversamplerReady { false };

@@ -138,6 +138,26 @@ TEST_F(ProcessorTest, SnapshotConvertsIntegersAndToggles)
     EXPECT_TRUE(snapshotToggle(0.51f));
 }
 
+// Each logical number reads its own parameter, of either type, as the value the host set (after
+// the round trip through the normalised range). The
+// table row that carries number n (not row n) gives that parameter its range.
+TEST_F(ProcessorTest, EveryParameterNumberReadsItsOwnParameter)
+{
+    const auto& table = getParameterTable();
+    const auto highest = [](const ParameterInfo& row) { return row.isInteger ? (float) row.intMaximum : row.maximum; };
+    const auto initial = [](const ParameterInfo& row)
+    { return row.isInteger ? (float) row.intDefault : row.defaultValue; };
+
+    for (size_t r = 0; r < table.size(); ++r)
+    {
+        setParameter(table[r].number, highest(table[r]));
+        for (size_t o = 0; o < table.size(); ++o)
+            ASSERT_NEAR(Access::parameterValue(*processor, table[o].number),
+                        o <= r ? highest(table[o]) : initial(table[o]), 1e-5f)
+                << table[o].name << " after setting " << table[r].name;
+    }
+}
+
 TEST_F(ProcessorTest, PreparationSizesDelayLinesAndRates)
 {
     struct Case
