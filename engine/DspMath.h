@@ -41,28 +41,39 @@ inline double clampPassingNan(double x, double lo, double hi) noexcept
     return x;
 }
 
+// a where m holds, else b: the scalar form of the lane types' select (ChannelLanes.h), so the
+// helpers below serve plain numbers and lanes alike.
+constexpr double select(bool m, double a, double b) noexcept
+{
+    return m ? a : b;
+}
+constexpr float select(bool m, float a, float b) noexcept
+{
+    return m ? a : b;
+}
+
 // The smaller of x and limit; a NaN x passes through, a NaN limit yields x.
 template <typename T> constexpr T capPassingNan(T x, T limit) noexcept
 {
-    return x > limit ? limit : x;
+    return select(x > limit, limit, x);
 }
 
 // The larger of x and floor; a NaN x passes through, a NaN floor yields x.
 template <typename T> constexpr T floorPassingNan(T x, T floor) noexcept
 {
-    return x < floor ? floor : x;
+    return select(x < floor, floor, x);
 }
 
 // The smaller of x and limit; a NaN x yields limit.
 template <typename T> constexpr T capCatchingNan(T x, T limit) noexcept
 {
-    return x <= limit ? x : limit;
+    return select(x <= limit, x, limit);
 }
 
 // The larger of x and floor; a NaN x yields floor.
 template <typename T> constexpr T floorCatchingNan(T x, T floor) noexcept
 {
-    return x >= floor ? x : floor;
+    return select(x >= floor, x, floor);
 }
 
 // tanh to within a few units in the last place, at a fraction of the C library's cost: a
