@@ -431,6 +431,23 @@ struct SseDoubles2
     friend SseDoubles2 log(SseDoubles2 a) noexcept { return { logLanes(SseDouble2 { a.v }).v }; }
 };
 
+// The pass and catch helpers of DspMath.h in one instruction each where the instruction's rule is
+// the helper's: MINPD gives a < b ? a : b and MAXPD a > b ? a : b, NaN and signed zero included.
+inline SseDoubles2 capPassingNan(SseDoubles2 x, SseDoubles2 limit) noexcept
+{
+    return { _mm_min_pd(limit.v, x.v) }; // limit < x ? limit : x
+}
+inline SseDoubles2 floorPassingNan(SseDoubles2 x, SseDoubles2 floor) noexcept
+{
+    return { _mm_max_pd(floor.v, x.v) }; // floor > x ? floor : x
+}
+
+// a > b ? a : b.
+inline SseDoubles2 largerOf(SseDoubles2 a, SseDoubles2 b) noexcept
+{
+    return { _mm_max_pd(a.v, b.v) };
+}
+
 // Both channels of a stereo sample.
 using StereoDoubles = SseDoubles2;
 #else
@@ -456,6 +473,12 @@ template <typename D> void storeSamples(D value, float* const* channels, std::si
     toFloats(value).store(channels, n);
 }
 
+// a > b ? a : b.
+template <typename D> D largerOf(D a, D b) noexcept
+{
+    return select(a > b, a, b);
+}
+
 // In every lane: lane 1 where it is larger than lane 0, else lane 0 (a NaN compares larger than
 // nothing and is never larger).
 template <typename D> D largestLane(D value) noexcept
@@ -471,6 +494,6 @@ inline SseDoubles2 largestLane(SseDoubles2 value) noexcept
 {
     const __m128d first = _mm_unpacklo_pd(value.v, value.v);
     const __m128d second = _mm_unpackhi_pd(value.v, value.v);
-    return select(SseDoubles2 { second } > SseDoubles2 { first }, SseDoubles2 { second }, SseDoubles2 { first });
+    return largerOf(SseDoubles2 { second }, SseDoubles2 { first });
 }
 #endif

@@ -31,7 +31,7 @@ template <typename D> struct DcBlockerLanes
     }
 
     // DcBlockerState::process in each lane.
-    D process(D x) noexcept
+    SINEWHORL_INLINE D process(D x) noexcept
     {
         const D flushBelow = D::broadcast(DcBlockerState::flushBelow);
         const D zero = D::broadcast(0.0);

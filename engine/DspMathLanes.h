@@ -8,7 +8,7 @@
 // from). Only lane types take these overloads.
 template <typename D> using LanesOnly = typename D::Floats;
 
-template <typename D, typename = LanesOnly<D>> D decibelsToGain(D db) noexcept
+template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D decibelsToGain(D db) noexcept
 {
     const D silence = D::broadcast(-1000.0);
     const auto audible = !(db <= silence);
@@ -18,12 +18,12 @@ template <typename D, typename = LanesOnly<D>> D decibelsToGain(D db) noexcept
     return select(audible, exp(capped * D::broadcast(nepersPerDecibel)), D::broadcast(0.0));
 }
 
-template <typename D, typename = LanesOnly<D>> D gainToDecibels(D x) noexcept
+template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D gainToDecibels(D x) noexcept
 {
     return log(x) * D::broadcast(decibelsPerNeper);
 }
 
-template <typename D, typename = LanesOnly<D>> D hyperbolicTangent(D x) noexcept
+template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D hyperbolicTangent(D x) noexcept
 {
     const D z = abs(x);
     const auto far = z >= D::broadcast(0.625);

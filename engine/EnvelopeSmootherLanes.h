@@ -49,7 +49,7 @@ template <typename F> struct EnvelopeSmootherLanes
     }
 
     // EnvelopeSmoother::process in each lane.
-    F process(F x) noexcept
+    SINEWHORL_INLINE F process(F x) noexcept
     {
         const F one = F::broadcast(1.0f);
         state = x * x * coefficient + (one - coefficient) * state;

@@ -11,3 +11,11 @@ void designBlackScholesPreFilter(SmoothedBiquad& filter, double rate) noexcept
 {
     filter.design(rate, blackScholesPreFilterHz, blackScholesPreFilterQ, blackScholesPreFilterGainDb, highShelf);
 }
+
+void runGainComputer(int algorithm, GainComputerChannel& channel, const SmoothedParameters& p, double rate) noexcept
+{
+    GainComputerChannel* channels[] = { &channel };
+    auto lanes = GainComputerLanes<MonoDoubles>::load(channels);
+    withGainComputer(algorithm, [&](auto computer) { computer.step(lanes, p, rate); });
+    lanes.store();
+}

@@ -67,7 +67,7 @@ private:
 };
 
 // levelOfMagnitude (GainComputers.h) in each lane.
-template <typename D, typename = LanesOnly<D>> D levelOfMagnitude(D magnitude) noexcept
+template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D levelOfMagnitude(D magnitude) noexcept
 {
     const D lowest = D::broadcast(-300.0);
     const auto positive = magnitude > D::broadcast(0.0);
@@ -80,7 +80,7 @@ template <typename D, typename = LanesOnly<D>> D levelOfMagnitude(D magnitude) n
 }
 
 // computeGainReduction (GainComputers.h) in each lane: the static curve above the threshold.
-template <typename D> void computeGainReduction(EnvelopeLanes<D>& c) noexcept
+template <typename D> SINEWHORL_INLINE void computeGainReduction(EnvelopeLanes<D>& c) noexcept
 {
     const D e = c.envelopeDb;
     const auto above = !(e <= D::broadcast(thresholdDb));
@@ -120,7 +120,9 @@ template <typename D> EnvelopeTerms<D> envelopeTerms(const EnvelopeLanes<D>& c) 
 // NaN parameter can make one) restarts there instead of staying NaN for good.
 template <typename D> D floorAtThreshold(D envelopeDb) noexcept
 {
-    return floorCatchingNan(envelopeDb, D::broadcast(thresholdDb));
+    // floorCatchingNan: the larger unless equal, where the threshold and the envelope are then
+    // the same number (the threshold is not a zero, whose sign could differ).
+    return largerOf(envelopeDb, D::broadcast(thresholdDb));
 }
 
 template <typename D> D peakLevel(const EnvelopeLanes<D>& c) noexcept
@@ -130,7 +132,8 @@ template <typename D> D peakLevel(const EnvelopeLanes<D>& c) noexcept
 
 // The level of the smaller of the peak and the running RMS, so it never exceeds the peak level.
 template <typename D>
-D rmsLimitedLevel(const EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Floats>& rms, double kappa) noexcept
+SINEWHORL_INLINE D rmsLimitedLevel(const EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Floats>& rms,
+                                   double kappa) noexcept
 {
     const D peak = abs(c.detectorSample);
     rms.setTime((float) (kappa * rmsMsPerKappa));

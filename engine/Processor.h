@@ -106,12 +106,25 @@ private:
         bool keyIsMain = false;
     };
 
-    // Per-sample factors that follow the smoothed parameters.
+    // Per-sample factors and envelope coefficients that follow the smoothed parameters.
     struct SampleGains
     {
         double input = 1.0;
         double sideChain = 1.0;
         double output = 1.0;
+        double attackCoeff = 0.0;
+        double releaseCoeff = 0.0;
+    };
+
+    // One run of the chain: the channels' samples at the processing rate and what stays fixed
+    // over the run.
+    struct ChainRun
+    {
+        float* main[2] {};
+        const float* key[2] {};
+        std::size_t numSamples = 0;
+        double rate = 0.0;
+        const ParameterSnapshot& snapshot;
     };
 
     static BusesProperties makeBuses();
@@ -124,7 +137,10 @@ private:
     void processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                       bool firstBlock) noexcept;
     void setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept;
-    void runGainComputer(int algorithm, int channel, double rate) noexcept;
+    // The chain over one run for `D::size` channels (ChannelLanes.h), with the gain computer
+    // compiled in; it adds its meter values to `meters`.
+    template <typename D, typename GainComputer>
+    void runChain(const ChainRun& run, std::array<double, MeterSlot::count>& meters) noexcept;
 
     //==============================================================================
     // The audio thread's state, in declaration order.

@@ -62,7 +62,7 @@ template <typename F> struct SmoothedBiquadLanes
     }
 
     // SmoothedBiquad::processSample in each lane.
-    F process(F x) noexcept
+    SINEWHORL_INLINE F process(F x) noexcept
     {
         if (anyGliding)
             glide();
