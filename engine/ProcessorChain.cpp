@@ -136,6 +136,10 @@ void Processor::runChain(const ChainRun& run, std::array<double, MeterSlot::coun
     D outputSample = gather<D>(states, &ChannelState::outputSample);
     D previousWet = gather<D>(states, &ChannelState::previousWet);
 
+    // The detector equaliser's pass-through setting skips the arithmetic: the gain computers
+    // hear only the magnitude, which is the same.
+    const bool detectorEqPasses = detectorEqLanes.passesUnchanged();
+
     const D zero = D::broadcast(0.0), one = D::broadcast(1.0);
     const D allow = D::broadcast(snapshot.allowFeedback ? 1.0 : 0.0);
     const D trim = D::broadcast(snapshot.internalTrim);
@@ -178,7 +182,9 @@ void Processor::runChain(const ChainRun& run, std::array<double, MeterSlot::coun
             else
                 d = feedback * previousWet * scGain + (one - feedback) * d;
         }
-        envelope.detectorSample = D::fromFloats(detectorEqLanes.process(toFloats(d)));
+        const auto detectorIn = toFloats(d);
+        envelope.detectorSample = D::fromFloats(detectorEqPasses ? detectorEqLanes.passThrough(detectorIn)
+                                                                 : detectorEqLanes.process(detectorIn));
         GainComputer::step(gainLanes, smoothed, run.rate);
 
         // Output pass: the gains linked toward the larger (the channel reducing less).

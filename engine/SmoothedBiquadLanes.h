@@ -86,6 +86,41 @@ template <typename F> struct SmoothedBiquadLanes
         return y;
     }
 
+    // True when every lane has settled on the identity design (coefficients 1, 0, 0, 0, 0): its
+    // output is then its input, or 0 for a non-finite input (the history is always finite, as a
+    // non-finite output clears it), up to the sign of a zero output.
+    bool passesUnchanged() const noexcept
+    {
+        if (anyGliding)
+            return false;
+        const F one = F::broadcast(1.0f), zero = F::broadcast(0.0f);
+        auto identity = current[0] == one;
+        for (int c = 1; c < coefficientCount; ++c)
+            identity = identity & (current[c] == zero);
+        return allOf(identity);
+    }
+
+    // process() of an identity design (passesUnchanged()), without the arithmetic.
+    SINEWHORL_INLINE F passThrough(F x) noexcept
+    {
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = x;
+
+        const auto finite = isFinite(x);
+        if (!allOf(finite))
+        {
+            const F zero = F::broadcast(0.0f);
+            x1 = select(finite, x1, zero);
+            x2 = select(finite, x2, zero);
+            y1 = select(finite, y1, zero);
+            y2 = select(finite, y2, zero);
+            x = select(finite, x, zero);
+        }
+        return x;
+    }
+
 private:
     void glide() noexcept
     {
