@@ -427,8 +427,8 @@ struct SseDoubles2
     friend Floats toFloats(SseDoubles2 a) noexcept { return { _mm_cvtpd_ps(a.v) }; }
     static SseDoubles2 fromFloats(Floats a) noexcept { return { _mm_cvtps_pd(a.v) }; }
 
-    friend SseDoubles2 exp(SseDoubles2 a) noexcept { return { expLanes(SseDouble2 { a.v }).v }; }
-    friend SseDoubles2 log(SseDoubles2 a) noexcept { return { logLanes(SseDouble2 { a.v }).v }; }
+    friend SINEWHORL_INLINE SseDoubles2 exp(SseDoubles2 a) noexcept { return { expLanes(SseDouble2 { a.v }).v }; }
+    friend SINEWHORL_INLINE SseDoubles2 log(SseDoubles2 a) noexcept { return { logLanes(SseDouble2 { a.v }).v }; }
 };
 
 // The pass and catch helpers of DspMath.h in one instruction each where the instruction's rule is

@@ -172,7 +172,7 @@ template <typename D> D linearRelease(D e, const EnvelopeTerms<D>& t, const Smoo
            (D::broadcast(1.0) - t.toThreshold * D::broadcast(p.lambda) * D::broadcast(linearSlopePerDb)) * t.release;
 }
 
-template <typename D> void storeEnvelope(EnvelopeLanes<D>& c, D envelopeDb) noexcept
+template <typename D> SINEWHORL_INLINE void storeEnvelope(EnvelopeLanes<D>& c, D envelopeDb) noexcept
 {
     c.envelopeDb = envelopeDb;
     computeGainReduction(c);
@@ -182,7 +182,7 @@ template <typename D> void storeEnvelope(EnvelopeLanes<D>& c, D envelopeDb) noex
 // floored at the threshold, then the static curve. Algorithms 1 and 3 to 5 differ only in the
 // level they follow and the two rules.
 template <typename D, typename Attack, typename Release>
-void followLevel(EnvelopeLanes<D>& c, D levelDb, Attack attack, Release release) noexcept
+SINEWHORL_INLINE void followLevel(EnvelopeLanes<D>& c, D levelDb, Attack attack, Release release) noexcept
 {
     const auto t = envelopeTerms(c);
     const D e = c.envelopeDb;

@@ -28,6 +28,32 @@ template <typename D> D keepLarger(D meter, D value) noexcept
 }
 
 // A lane of each channel's record field, for the run of a chain.
+// The per-sample factors of the chain in lanes, with the differences from 1 it takes: the same
+// numbers the chain would form from the scalars each sample.
+template <typename D> struct FollowedLanes
+{
+    D inGain, scGain, keyGain, outGain, attackCoeff, releaseCoeff;
+    D feedback, oneMinusFeedback, link, oneMinusLink, mix, oneMinusMix, ceiling;
+
+    template <typename Gains> static FollowedLanes of(const Gains& gains, const SmoothedParameters& smoothed) noexcept
+    {
+        const auto lanes = [](double x) { return D::broadcast(x); };
+        return { lanes(gains.input),
+                 lanes(gains.sideChain),
+                 lanes(gains.input * gains.sideChain),
+                 lanes(gains.output),
+                 lanes(gains.attackCoeff),
+                 lanes(gains.releaseCoeff),
+                 lanes(smoothed.feedback),
+                 lanes(1.0 - smoothed.feedback),
+                 lanes(smoothed.stereoLink),
+                 lanes(1.0 - smoothed.stereoLink),
+                 lanes(smoothed.mix),
+                 lanes(1.0 - smoothed.mix),
+                 lanes(smoothed.ceiling) };
+    }
+};
+
 template <typename D, typename Record> D gather(Record* const* records, double Record::*field) noexcept
 {
     D value = D::broadcast(0.0);
@@ -140,7 +166,7 @@ void Processor::runChain(const ChainRun& run, std::array<double, MeterSlot::coun
     // hear only the magnitude, which is the same.
     const bool detectorEqPasses = detectorEqLanes.passesUnchanged();
 
-    const D zero = D::broadcast(0.0), one = D::broadcast(1.0);
+    const D zero = D::broadcast(0.0);
     const D allow = D::broadcast(snapshot.allowFeedback ? 1.0 : 0.0);
     const D trim = D::broadcast(snapshot.internalTrim);
     const double g = fadeFactor(run.rate);
@@ -148,9 +174,12 @@ void Processor::runChain(const ChainRun& run, std::array<double, MeterSlot::coun
     const bool fadeRunning = fade < 1.0;
     D inputPeak = zero, outputPeak = zero, reductionPeak = zero;
 
-    // The gains and envelope coefficients follow the smoothed values; while those rest, so do
-    // they, and they are worked out again only when a smoothing step moves something.
+    // The gains, envelope coefficients and smoothed values as lanes. They follow the smoothing;
+    // while it rests, so do they, and they are worked out again only when a step moves something.
     auto gains = updateSampleGains(run.rate);
+    auto followed = FollowedLanes<D>::of(gains, smoothed);
+    envelope.attackCoeff = followed.attackCoeff;
+    envelope.releaseCoeff = followed.releaseCoeff;
     for (std::size_t n = 0; n < run.numSamples; ++n)
     {
         if (!smoothingSettled)
@@ -158,29 +187,30 @@ void Processor::runChain(const ChainRun& run, std::array<double, MeterSlot::coun
             const bool moved = smoothed.advance(snapshot);
             smoothingSettled = !moved;
             if (moved)
+            {
                 gains = updateSampleGains(run.rate);
+                followed = FollowedLanes<D>::of(gains, smoothed);
+                envelope.attackCoeff = followed.attackCoeff;
+                envelope.releaseCoeff = followed.releaseCoeff;
+            }
         }
-        envelope.attackCoeff = D::broadcast(gains.attackCoeff);
-        envelope.releaseCoeff = D::broadcast(gains.releaseCoeff);
-        const D inGain = D::broadcast(gains.input);
-        const D scGain = D::broadcast(gains.sideChain);
-        const D feedback = D::broadcast(smoothed.feedback);
+        const D feedback = followed.feedback;
 
         // Detector pass: the drive, the detector sample and the gain computer.
         outputSample = D::fromFloats(tiltLanes.process(toFloats(outputSample)));
         const D x = loadSamples<D>(run.main, n);
-        const D dry = x * inGain;
+        const D dry = x * followed.inGain;
         const D drive = feedback * outputSample * allow + dry;
 
         D d = zero;
         if (snapshot.extSideChain || !snapshot.allowFeedback)
-            d = loadSamples<D>(run.key, n) * D::broadcast(gains.input * gains.sideChain);
+            d = loadSamples<D>(run.key, n) * followed.keyGain;
         if (!snapshot.extSideChain)
         {
             if (snapshot.allowFeedback)
-                d = scGain * previousWet;
+                d = followed.scGain * previousWet;
             else
-                d = feedback * previousWet * scGain + (one - feedback) * d;
+                d = feedback * previousWet * followed.scGain + followed.oneMinusFeedback * d;
         }
         const auto detectorIn = toFloats(d);
         envelope.detectorSample = D::fromFloats(detectorEqPasses ? detectorEqLanes.passThrough(detectorIn)
@@ -188,22 +218,19 @@ void Processor::runChain(const ChainRun& run, std::array<double, MeterSlot::coun
         GainComputer::step(gainLanes, smoothed, run.rate);
 
         // Output pass: the gains linked toward the larger (the channel reducing less).
-        const D link = D::broadcast(smoothed.stereoLink);
-        envelope.gain = (one - link) * envelope.gain + link * largestLane(envelope.gain);
+        envelope.gain = followed.oneMinusLink * envelope.gain + followed.link * largestLane(envelope.gain);
 
         D wet = drive * envelope.gain;
         if (snapshot.scEqToMain)
             wet = D::fromFloats(wetEqLanes.process(toFloats(wet)));
         previousWet = wet;
 
-        wet = wet * D::broadcast(gains.output);
+        wet = wet * followed.outGain;
         wet = wet * trim;
-        const D ceiling = D::broadcast(smoothed.ceiling);
-        wet = ceiling * hyperbolicTangent(wet / ceiling);
+        wet = followed.ceiling * hyperbolicTangent(wet / followed.ceiling);
 
         const double storedFade = fadeGain.load(std::memory_order_relaxed);
-        const D mix = D::broadcast(smoothed.mix);
-        D out = (one - mix) * x + D::broadcast(storedFade) * mix * wet;
+        D out = followed.oneMinusMix * x + D::broadcast(storedFade) * followed.mix * wet;
         out = select(isFinite(out), out, zero);
         outputSample = out;
         storeSamples(out, run.main, n);
