@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FloatLanes.h"
+#include "LaneConstants.h"
 #include "VectorMath.h"
 
 #include <cfloat>
@@ -181,6 +182,7 @@ template <std::size_t N> struct PlainFloats : PlainLaneOperations<PlainFloats<N>
             result.lane[k] = value;
         return result;
     }
+    static PlainFloats constant(const FloatSplat& value) noexcept { return broadcast(value.lane[0]); }
     // Sample n of each channel.
     static PlainFloats load(const float* const* channels, std::size_t n) noexcept
     {
@@ -216,6 +218,7 @@ template <std::size_t N, typename Math> struct PlainDoubles : PlainLaneOperation
             result.lane[k] = value;
         return result;
     }
+    static PlainDoubles constant(const vector_math::Splat& value) noexcept { return broadcast(value.lane[0]); }
 
     friend Floats toFloats(PlainDoubles a) noexcept
     {
@@ -291,7 +294,7 @@ inline bool laneOf(SseMask2 m, std::size_t k) noexcept
     return ((_mm_movemask_pd(m.m) >> k) & 1) != 0;
 }
 
-// Two floats in the low lanes of a register; the high lanes are kept 0.
+// Two floats in the low lanes of a register; what the high lanes hold is never read.
 struct SseFloatMask2
 {
     __m128 m;
@@ -324,6 +327,8 @@ struct SseFloats2
     __m128 v;
 
     static SseFloats2 broadcast(float value) noexcept { return { _mm_setr_ps(value, value, 0.0f, 0.0f) }; }
+    // All four lanes of the splat: the high lanes of a constant only ever meet high lanes.
+    static SseFloats2 constant(const FloatSplat& value) noexcept { return { _mm_load_ps(value.lane) }; }
     static SseFloats2 load(const float* const* channels, std::size_t n) noexcept
     {
         return { _mm_unpacklo_ps(_mm_load_ss(channels[0] + n), _mm_load_ss(channels[1] + n)) };
@@ -358,10 +363,13 @@ struct SseFloats2
     {
         return { _mm_or_ps(_mm_and_ps(m.m, a.v), _mm_andnot_ps(m.m, b.v)) };
     }
-    friend SseFloats2 abs(SseFloats2 a) noexcept { return { _mm_andnot_ps(_mm_set1_ps(-0.0f), a.v) }; }
+    friend SseFloats2 abs(SseFloats2 a) noexcept
+    {
+        return { _mm_andnot_ps(constant(lane_constants::floatSignBit).v, a.v) };
+    }
     friend Mask isFinite(SseFloats2 a) noexcept
     {
-        return { _mm_cmple_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v), _mm_set1_ps(FLT_MAX)) };
+        return { _mm_cmple_ps(abs(a).v, constant(lane_constants::largestFloat).v) };
     }
     friend SseFloats2 sqrt(SseFloats2 a) noexcept { return { _mm_sqrt_ps(a.v) }; }
     friend float laneOf(SseFloats2 a, std::size_t k) noexcept
@@ -387,12 +395,16 @@ struct SseDoubles2
     __m128d v;
 
     static SseDoubles2 broadcast(double value) noexcept { return { _mm_set1_pd(value) }; }
+    static SseDoubles2 constant(const vector_math::Splat& value) noexcept { return { _mm_load_pd(value.lane) }; }
 
     friend SseDoubles2 operator+(SseDoubles2 a, SseDoubles2 b) noexcept { return { _mm_add_pd(a.v, b.v) }; }
     friend SseDoubles2 operator-(SseDoubles2 a, SseDoubles2 b) noexcept { return { _mm_sub_pd(a.v, b.v) }; }
     friend SseDoubles2 operator*(SseDoubles2 a, SseDoubles2 b) noexcept { return { _mm_mul_pd(a.v, b.v) }; }
     friend SseDoubles2 operator/(SseDoubles2 a, SseDoubles2 b) noexcept { return { _mm_div_pd(a.v, b.v) }; }
-    friend SseDoubles2 operator-(SseDoubles2 a) noexcept { return { _mm_xor_pd(a.v, _mm_set1_pd(-0.0)) }; }
+    friend SseDoubles2 operator-(SseDoubles2 a) noexcept
+    {
+        return { _mm_xor_pd(a.v, constant(lane_constants::signBit).v) };
+    }
 
     friend Mask operator<(SseDoubles2 a, SseDoubles2 b) noexcept { return { _mm_cmplt_pd(a.v, b.v) }; }
     friend Mask operator<=(SseDoubles2 a, SseDoubles2 b) noexcept { return { _mm_cmple_pd(a.v, b.v) }; }
@@ -405,10 +417,13 @@ struct SseDoubles2
     {
         return { _mm_or_pd(_mm_and_pd(m.m, a.v), _mm_andnot_pd(m.m, b.v)) };
     }
-    friend SseDoubles2 abs(SseDoubles2 a) noexcept { return { _mm_andnot_pd(_mm_set1_pd(-0.0), a.v) }; }
+    friend SseDoubles2 abs(SseDoubles2 a) noexcept
+    {
+        return { _mm_andnot_pd(constant(lane_constants::signBit).v, a.v) };
+    }
     friend Mask isFinite(SseDoubles2 a) noexcept
     {
-        return { _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), a.v), _mm_set1_pd(DBL_MAX)) };
+        return { _mm_cmple_pd(abs(a).v, constant(lane_constants::largestDouble).v) };
     }
     friend double laneOf(SseDoubles2 a, std::size_t k) noexcept
     {

@@ -51,10 +51,9 @@ template <typename F> struct EnvelopeSmootherLanes
     // EnvelopeSmoother::process in each lane.
     SINEWHORL_INLINE F process(F x) noexcept
     {
-        const F one = F::broadcast(1.0f);
-        state = x * x * coefficient + (one - coefficient) * state;
-        const auto keep =
-            (state >= F::broadcast(1e-10f)) & (state != F::broadcast(std::numeric_limits<float>::infinity()));
+        namespace k = lane_constants;
+        state = x * x * coefficient + (F::constant(k::floatOne) - coefficient) * state;
+        const auto keep = (state >= F::constant(k::rmsFloor)) & (state != F::constant(k::floatInfinity));
         state = select(keep, state, F::broadcast(0.0f));
         return state;
     }

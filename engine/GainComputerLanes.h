@@ -66,15 +66,22 @@ private:
     }
 };
 
+namespace gain_lanes
+{
+constexpr double lowestLevelDb = -300.0;
+constexpr double largestMagnitude = 1000.0; // +60 dB
+} // namespace gain_lanes
+
 // levelOfMagnitude (GainComputers.h) in each lane.
 template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D levelOfMagnitude(D magnitude) noexcept
 {
-    const D lowest = D::broadcast(-300.0);
+    namespace k = lane_constants;
+    const D lowest = D::constant(k::lowestLevelDb);
     const auto positive = magnitude > D::broadcast(0.0);
     // Lanes at or below zero (and NaN) end at the floor whatever their logarithm; they take the
     // logarithm of 1 meanwhile.
-    const D capped = capPassingNan(magnitude, D::broadcast(1000.0));
-    const D level = gainToDecibels(select(positive, capped, D::broadcast(1.0)));
+    const D capped = capPassingNan(magnitude, D::constant(k::largestMagnitude));
+    const D level = gainToDecibels(select(positive, capped, D::constant(k::one)));
     const D floored = floorPassingNan(level, lowest);
     return select(positive & isFinite(floored), floored, lowest);
 }
@@ -82,17 +89,20 @@ template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D levelOfMagnitu
 // computeGainReduction (GainComputers.h) in each lane: the static curve above the threshold.
 template <typename D> SINEWHORL_INLINE void computeGainReduction(EnvelopeLanes<D>& c) noexcept
 {
+    namespace k = lane_constants;
     const D e = c.envelopeDb;
-    const auto above = !(e <= D::broadcast(thresholdDb));
+    const D one = D::constant(k::one);
+    const auto above = !(e <= D::constant(k::thresholdDb));
     if (!anyOf(above))
     {
         c.gainReductionDb = D::broadcast(0.0);
-        c.gain = D::broadcast(1.0);
+        c.gain = one;
         return;
     }
-    const D reduction = e - ((e + D::broadcast(24.0)) / c.ratio - D::broadcast(24.0));
+    const D offset = D::constant(k::thresholdMagnitudeDb);
+    const D reduction = e - ((e + offset) / c.ratio - offset);
     c.gainReductionDb = select(above, reduction, D::broadcast(0.0));
-    c.gain = select(above, decibelsToGain(-c.gainReductionDb), D::broadcast(1.0));
+    c.gain = select(above, decibelsToGain(-c.gainReductionDb), one);
 }
 
 namespace gain_lanes
@@ -112,8 +122,8 @@ template <typename D> struct EnvelopeTerms
 
 template <typename D> EnvelopeTerms<D> envelopeTerms(const EnvelopeLanes<D>& c) noexcept
 {
-    const D one = D::broadcast(1.0);
-    return { one - c.attackCoeff, one - c.releaseCoeff, D::broadcast(thresholdDb) - c.envelopeDb };
+    const D one = D::constant(lane_constants::one);
+    return { one - c.attackCoeff, one - c.releaseCoeff, D::constant(lane_constants::thresholdDb) - c.envelopeDb };
 }
 
 // The envelope of algorithms 1 to 5 never rests below the threshold. A NaN envelope (only a
@@ -122,7 +132,7 @@ template <typename D> D floorAtThreshold(D envelopeDb) noexcept
 {
     // floorCatchingNan: the larger unless equal, where the threshold and the envelope are then
     // the same number (the threshold is not a zero, whose sign could differ).
-    return largerOf(envelopeDb, D::broadcast(thresholdDb));
+    return largerOf(envelopeDb, D::constant(lane_constants::thresholdDb));
 }
 
 template <typename D> D peakLevel(const EnvelopeLanes<D>& c) noexcept
@@ -159,8 +169,9 @@ template <typename D> D exponentialRelease(D e, D d, const EnvelopeTerms<D>& t) 
 template <typename D> D linearAttack(D e, D d, const EnvelopeTerms<D>& t, const SmoothedParameters& p) noexcept
 {
     const D small = e + d * t.attack;
-    const D large =
-        e + (D::broadcast(1.0) - t.toThreshold * D::broadcast(p.kappa) * D::broadcast(linearSlopePerDb)) * t.attack;
+    const D large = e + (D::constant(lane_constants::one) -
+                         t.toThreshold * D::broadcast(p.kappa) * D::broadcast(linearSlopePerDb)) *
+                            t.attack;
     return select(d < D::broadcast(exponentialAttackDbPerGamma * p.gamma), small, large);
 }
 
@@ -168,8 +179,9 @@ template <typename D> D linearAttack(D e, D d, const EnvelopeTerms<D>& t, const 
 // attack back.
 template <typename D> D linearRelease(D e, const EnvelopeTerms<D>& t, const SmoothedParameters& p) noexcept
 {
-    return e -
-           (D::broadcast(1.0) - t.toThreshold * D::broadcast(p.lambda) * D::broadcast(linearSlopePerDb)) * t.release;
+    return e - (D::constant(lane_constants::one) -
+                t.toThreshold * D::broadcast(p.lambda) * D::broadcast(linearSlopePerDb)) *
+                   t.release;
 }
 
 template <typename D> SINEWHORL_INLINE void storeEnvelope(EnvelopeLanes<D>& c, D envelopeDb) noexcept
@@ -198,7 +210,7 @@ template <typename D> D signedPow3(D a, double b) noexcept
     const auto nonNegative = a >= D::broadcast(0.0);
     // x^0 is 1 and x^1 is x for every x, exactly as pow gives them; Kappa rests at 0 by default.
     if (exponent == 0.0)
-        return select(nonNegative, D::broadcast(1.0), D::broadcast(-1.0));
+        return select(nonNegative, D::constant(lane_constants::one), D::constant(lane_constants::minusOne));
     if (exponent == 1.0)
         return select(nonNegative, a, -(-a));
     D result = a;
@@ -214,13 +226,13 @@ template <typename D> D signedPow3(D a, double b) noexcept
 // fall (h < 0), 1 otherwise.
 template <typename D> D log2AttackScale(D h, double gamma) noexcept
 {
-    const D one = D::broadcast(1.0);
+    const D one = D::constant(lane_constants::one);
     return select(h <= D::broadcast(0.0), one, one / (h * D::broadcast(gamma) + one));
 }
 
 template <typename D> D log2ReleaseScale(D h, double lambda) noexcept
 {
-    const D one = D::broadcast(1.0);
+    const D one = D::constant(lane_constants::one);
     return select(h >= D::broadcast(0.0), one, one / (one - h * D::broadcast(lambda)));
 }
 } // namespace gain_lanes
@@ -282,13 +294,14 @@ void computeGainAnalog(EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Fl
     using namespace gain_lanes;
     c.ratio = D::broadcast(p.theta);
     const D level = rmsLimitedLevel(c, rms, p.kappa);
-    const D release = D::broadcast(1.0) - c.releaseCoeff;
+    const D one = D::constant(lane_constants::one);
+    const D release = one - c.releaseCoeff;
 
     // Instant attack; otherwise the held level decays toward the threshold, not toward the
     // level, until the level exceeds it again.
     D held = c.heldLevel;
-    held = select(level > held, level, held + release * (D::broadcast(thresholdDb) - held));
-    D smoothedLevel = c.attackCoeff * c.analogLevel + (D::broadcast(1.0) - c.attackCoeff) * held;
+    held = select(level > held, level, held + release * (D::constant(lane_constants::thresholdDb) - held));
+    D smoothedLevel = c.attackCoeff * c.analogLevel + (one - c.attackCoeff) * held;
 
     // Neither value is ever cleared, so a non-finite one (only a non-finite parameter can make
     // one) restarts from the level instead of silencing the algorithm for good.
