@@ -137,6 +137,15 @@ private:
     void processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                       bool firstBlock) noexcept;
     void setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept;
+
+    // Silence at rest (ProcessorSilence.cpp): true when the slice is left as it came, all +0,
+    // because processing it would change nothing; the meters are published all the same.
+    bool skipSilentSlice(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
+                         bool firstBlock) noexcept;
+    bool inputIsSilent(const BlockChannels& channels, int start, int length) const noexcept;
+    bool chainRestsOnSilence(const ParameterSnapshot& snapshot, double rate,
+                             std::array<double, MeterSlot::count>& meters) noexcept;
+    bool outputFiltersRestOnSilence(const ParameterSnapshot& snapshot) noexcept;
     // The chain over one run for `D::size` channels (ChannelLanes.h), with the gain computer
     // compiled in; it adds its meter values to `meters`.
     template <typename D, typename GainComputer>

@@ -199,10 +199,13 @@ void Processor::processSlice(BlockChannels& channels, int start, int length, con
     juce::dsp::AudioBlock<float> mainBlock(mainPointers, (size_t) channels.mainCount, (size_t) length);
     juce::dsp::AudioBlock<float> keyBlock(keyPointers, (size_t) channels.keyCount, (size_t) length);
 
+    if (snapshot.oversampling && !oversamplerReady.load())
+        return;
+    if (skipSilentSlice(channels, start, length, snapshot, firstBlock))
+        return;
+
     if (snapshot.oversampling)
     {
-        if (!oversamplerReady.load())
-            return;
         auto upMain = oversampler->processSamplesUp(mainBlock);
         processDsp(upMain, upSampledKey(channels, keyBlock, upMain), (double) oversampledRate, snapshot, firstBlock);
         oversampler->processSamplesDown(mainBlock);
