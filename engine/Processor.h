@@ -138,9 +138,10 @@ private:
                       bool firstBlock) noexcept;
     void setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept;
 
-    // Silence at rest (ProcessorSilence.cpp): true when the slice is left as it came, all +0,
-    // because processing it would change nothing; the meters are published all the same.
-    bool skipSilentSlice(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
+    // Silence at rest (ProcessorSilence.cpp): true when the slice is all +0 and the chain and
+    // the oversamplers are skipped because processing it would change nothing; the meters are
+    // published all the same. The output filters are skipped only when they rest too.
+    bool skipSilentChain(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                          bool firstBlock) noexcept;
     bool inputIsSilent(const BlockChannels& channels, int start, int length) const noexcept;
     bool chainRestsOnSilence(const ParameterSnapshot& snapshot, double rate,

@@ -201,8 +201,13 @@ void Processor::processSlice(BlockChannels& channels, int start, int length, con
 
     if (snapshot.oversampling && !oversamplerReady.load())
         return;
-    if (skipSilentSlice(channels, start, length, snapshot, firstBlock))
+
+    if (skipSilentChain(channels, start, length, snapshot, firstBlock))
+    {
+        if (!outputFiltersRestOnSilence(snapshot))
+            applyOutputFilters(mainBlock, snapshot.filterDc, snapshot.filterUltrasonics);
         return;
+    }
 
     if (snapshot.oversampling)
     {

@@ -8,11 +8,12 @@
 #include <cstring>
 
 // Silence at rest costs nothing: when a slice of input is all +0 and one processed sample of +0
-// would leave every piece of state exactly as it is and put out +0, every sample of the slice
-// would do the same, so the slice is left as it came (+0 in, +0 out) and only the meters are
-// published, with the values that sample gives. The test runs that one sample through the very
-// code of the chain and the output filters, on the state itself, and compares the state bit for
-// bit before and after; a state that moved is put back and the slice processed as usual.
+// would leave every piece of the chain's state exactly as it is and put out +0, every sample of
+// the slice would do the same, so the chain and the oversamplers are skipped: the slice stays +0,
+// which is what down-sampling would give, and only the meters are published, with the values
+// that sample gives. The output filters are skipped on the same terms, or run as usual. Each
+// test runs that one sample through the very code of the stage, on the state itself, and
+// compares the state bit for bit before and after; a state that moved is put back.
 
 namespace
 {
@@ -104,7 +105,7 @@ bool Processor::outputFiltersRestOnSilence(const ParameterSnapshot& snapshot) no
     return same && positiveZeros(silence, both);
 }
 
-bool Processor::skipSilentSlice(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
+bool Processor::skipSilentChain(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                                 bool firstBlock) noexcept
 {
     // Only a state the next sample cannot move qualifies: not the first block (it sets the
@@ -117,7 +118,8 @@ bool Processor::skipSilentSlice(const BlockChannels& channels, int start, int le
     if (!quiet || !inputIsSilent(channels, start, length))
         return false;
 
-    // Oversampled, +0 in gives +0 at the processing rate only from histories of +0.
+    // Oversampled, +0 in gives +0 at the processing rate only from histories of +0 (the
+    // half-band filters' centre taps are positive).
     const bool keyUnused = channels.keyIsMain || keyOversamplerIdle;
     if (snapshot.oversampling &&
         !(oversampler->holdsOnlyPositiveZeros() && (keyUnused || sideChainOversampler->holdsOnlyPositiveZeros())))
@@ -125,7 +127,7 @@ bool Processor::skipSilentSlice(const BlockChannels& channels, int start, int le
 
     std::array<double, MeterSlot::count> meters {};
     const double rate = snapshot.oversampling ? (double) oversampledRate : (double) hostSampleRate;
-    if (!chainRestsOnSilence(snapshot, rate, meters) || !outputFiltersRestOnSilence(snapshot))
+    if (!chainRestsOnSilence(snapshot, rate, meters))
         return false;
 
     // What the processed slice would have left: an unused key oversampler marked idle.

@@ -11,6 +11,15 @@ struct ProcessorTestAccess
     static const std::vector<ModulatedDelay>& modulatedDelays(const Processor& p) { return p.modulatedDelays; }
     static float parameterValue(const Processor& p, int number) { return p.getParameterValue(number); }
     static ParameterSnapshot makeParameterSnapshot(const Processor& p) { return p.makeParameterSnapshot(); }
+    // Whether the chain would skip a block of +0 handed in now (the chain at rest), and whether
+    // the output filters would.
+    static bool chainSkipsSilentBlock(Processor& p, juce::AudioBuffer<float>& silentBlock)
+    {
+        const auto snapshot = p.makeParameterSnapshot();
+        const auto channels = p.chooseChannels(silentBlock, snapshot);
+        return p.skipSilentChain(channels, 0, silentBlock.getNumSamples(), snapshot, false);
+    }
+    static bool outputFiltersRest(Processor& p) { return p.outputFiltersRestOnSilence(p.makeParameterSnapshot()); }
     static void updateMeters(Processor& p, const std::array<double, MeterSlot::count>& values)
     {
         p.updateMeters(values);
