@@ -32,3 +32,7 @@ endfunction()
 
 sinewhorl_add_module_resources(Sinewhorl Sinewhorl_VST3)
 target_link_libraries(Sinewhorl PRIVATE sinewhorl_image_libraries)
+
+# A release module leaves out the symbol table: Windows' debuggers do not read it, and it
+# doubles the file's size.
+target_link_options(Sinewhorl_VST3 PRIVATE $<$<CONFIG:Release>:-s>)
