@@ -13,6 +13,7 @@ if [ ! -f "$build_dir/build.ninja" ] || ! grep -qxF "SINEWHORL_MINGW_DEPS:PATH=$
   cmake -S . -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
-    -DSINEWHORL_MINGW_DEPS="$deps"
+    -DSINEWHORL_MINGW_DEPS="$deps" \
+    -DSINEWHORL_BUILD_ARTGEN=OFF
 fi
 cmake --build "$build_dir" --parallel "$(nproc)"
