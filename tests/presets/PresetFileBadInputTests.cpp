@@ -146,6 +146,36 @@ std::vector<BadInput> badInputs()
                            "description=\"&x;\"/></Algorithm></SinewhorlPresets>");
           },
           Outcome::movedAsideThenWritten },
+        // Reproducers of faults in the framework's parser: a hang, and quadratic time.
+        { "processing instruction followed by text",
+          [](const Situation& s) { write(s, "<SinewhorlPresets><?x?>a</SinewhorlPresets>"); },
+          Outcome::movedAsideThenWritten },
+        { "a quarter of a million references in one description",
+          [](const Situation& s)
+          {
+              write(s, presetDocument("<Algorithm id=\"1\"><Preset description=\"" + repeated("&lt;", 250000) +
+                                      "\"/></Algorithm>"));
+          },
+          Outcome::movedAsideThenWritten },
+        { "file of exactly the size limit",
+          [](const Situation& s)
+          {
+              const auto text = presetDocument("<Algorithm id=\"2\"><Preset id=\"4\"/></Algorithm>");
+              write(s, text + std::string(static_cast<size_t>(maximumConfigurationFileSize) - text.size(), ' '));
+          },
+          Outcome::readFromFile, "",
+          [](const std::vector<FactoryPreset>& p)
+          {
+              EXPECT_EQ(only(p).algorithm, 2);
+              EXPECT_EQ(only(p).presetNumber, 4);
+          } },
+        { "file one byte above the size limit",
+          [](const Situation& s)
+          {
+              const auto text = presetDocument("<Algorithm id=\"2\"><Preset id=\"4\"/></Algorithm>");
+              write(s, text + std::string(static_cast<size_t>(maximumConfigurationFileSize) - text.size() + 1, ' '));
+          },
+          Outcome::movedAsideThenWritten },
         { "earlier backups are kept",
           [](const Situation& s)
           {
@@ -227,6 +257,23 @@ std::vector<BadInput> badInputs()
               EXPECT_EQ(p[1].algorithm, 0);
               EXPECT_EQ(p[1].description, "b");
               EXPECT_EQ(p[2].description, "c");
+          } },
+        { "names in another script, a signed id and an overlong exponent",
+          [](const Situation& s)
+          {
+              write(s, presetDocument("<\xC3\x9C"
+                                      "ber/><Algorithm id=\"+3\" \xC3\xBC"
+                                      "ber=\"x\"><Preset id=\"+7\" "
+                                      "kappa=\"1e3098888888888\" gamma=\"0.25\" \xC3\xBC"
+                                      "ber=\"y\"/></Algorithm>"));
+          },
+          Outcome::readFromFile, "",
+          [](const std::vector<FactoryPreset>& p)
+          {
+              EXPECT_EQ(only(p).algorithm, 3);
+              EXPECT_EQ(only(p).presetNumber, 7);
+              EXPECT_EQ(only(p).kappa, 0.5);
+              EXPECT_EQ(only(p).gamma, 0.25);
           } },
         { "descriptions of 30 and 31 characters",
           [](const Situation& s)

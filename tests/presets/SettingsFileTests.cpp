@@ -166,6 +166,9 @@ TEST_F(SettingsFileTest, UnusableFilesAreMovedAsideAndSettingsStartEmpty)
         { "value holding deeply nested markup", "<PROPERTIES><VALUE name=\"x\" val=\"" +
                                                     juce::String::repeatedString("&lt;a&gt;", 200000).toStdString() +
                                                     "\"/></PROPERTIES>" },
+        { "processing instruction followed by text", "<PROPERTIES><?x?>a</PROPERTIES>" },
+        { "value holding markup with a processing instruction",
+          "<PROPERTIES><VALUE name=\"x\" val=\"&lt;a&gt;&lt;?x?&gt;b&lt;/a&gt;\"/></PROPERTIES>" },
         { "deep nesting", "<PROPERTIES>" + juce::String::repeatedString("<a>", 200000).toStdString() },
         { "above the size limit", "<PROPERTIES><!--" +
                                       std::string(static_cast<size_t>(maximumConfigurationFileSize), '-') +
