@@ -14,6 +14,10 @@ namespace
 constexpr size_t maximumHexReferenceDigits = 8;
 constexpr size_t maximumDecimalReferenceDigits = 12;
 
+// The framework writes a stored settings value given as an element, found at this depth, on a
+// single line.
+constexpr int firstDepthWrittenOnOneLine = 3;
+
 // The longest text the framework's writer puts in place of one character ("&#1114111;").
 constexpr juce::int64 longestWrittenEscape = 10;
 
@@ -135,8 +139,8 @@ public:
         XML_SetProcessingInstructionHandler(parser, onProcessingInstruction);
         XML_SetStartDoctypeDeclHandler(parser, onDoctype);
 
-        if (options.buildTree)
-            XML_SetCharacterDataHandler(parser, onCharacterData);
+        XML_SetCharacterDataHandler(parser, onCharacterData);
+        XML_SetStartCdataSectionHandler(parser, onStartCdata);
 
         const auto status = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
 
@@ -164,6 +168,10 @@ private:
     bool refused = false;
     bool rootEnded = false;
     int depth = 0;
+
+    // Per open element: whether text has come inside it since its last child element (text as the
+    // framework's tree has it: a CDATA section or any character that is not white space).
+    std::vector<bool> textSinceLastChild;
     juce::int64 copyWork = 0;
     std::unordered_set<std::string> names;
     std::vector<OpenElement> open;
@@ -208,12 +216,40 @@ private:
         if (depth == 1 && options.rootStartTagWithinFirstRead && !startTagWithinFirstRead())
             return false;
 
+        if (!admitsPlaceAfterText())
+            return false;
+
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
             if (!addName(*attribute))
                 return false;
 
         copyWork += attributeCopyWork(currentEventText());
         return copyWork <= maximumAttributeCopyWork;
+    }
+
+    // The framework writes a settings value given as an element (depth 3) on a single line, and its
+    // single-line writer passes a null pointer to strlen for an element that follows text there and
+    // holds elements or a few attributes itself; so inside such a value no element follows text.
+    bool admitsPlaceAfterText()
+    {
+        if (!textSinceLastChild.empty())
+        {
+            const bool followsText = textSinceLastChild.back();
+            const auto parentDepth = static_cast<int>(textSinceLastChild.size());
+            textSinceLastChild.back() = false;
+
+            if (followsText && parentDepth >= firstDepthWrittenOnOneLine)
+                return false;
+        }
+
+        textSinceLastChild.push_back(false);
+        return true;
+    }
+
+    void markText(const char* data, int length)
+    {
+        if (!textSinceLastChild.empty() && std::any_of(data, data + length, [](char c) { return !isXmlSpace(c); }))
+            textSinceLastChild.back() = true;
     }
 
     // Text that is only white space is left out, as the framework leaves it out.
@@ -283,6 +319,8 @@ private:
         if (pass.options.buildTree)
             pass.closeElement();
 
+        pass.textSinceLastChild.pop_back();
+
         if (--pass.depth == 0)
         {
             pass.rootEnded = true;
@@ -294,8 +332,22 @@ private:
     {
         auto& pass = of(userData);
 
-        if (!pass.refused && !pass.open.empty())
+        if (pass.refused)
+            return;
+
+        pass.markText(data, length);
+
+        if (pass.options.buildTree && !pass.open.empty())
             pass.open.back().text.append(data, static_cast<size_t>(length));
+    }
+
+    // The framework makes every CDATA section a text element, even an empty one.
+    static void XMLCALL onStartCdata(void* userData)
+    {
+        auto& pass = of(userData);
+
+        if (!pass.textSinceLastChild.empty())
+            pass.textSinceLastChild.back() = true;
     }
 
     static void XMLCALL onProcessingInstruction(void* userData, const XML_Char*, const XML_Char*)

@@ -40,7 +40,8 @@ struct XmlAdmission
 // Decides whether `utf8` may be handed to the framework's XML parser: it must be well-formed XML
 // (read up to the end of its root element, as the framework reads it) in UTF-8 with no DOCTYPE,
 // and keep within the limits above and the framework's own blind spots: no processing instruction
-// inside an element (the framework loops forever on one followed by text) and no character
-// reference longer than the framework reads (8 hexadecimal or 12 decimal digits). The tree, when
-// built, comes from this reading alone; the framework's parser never sees the text here.
+// inside an element (the framework loops forever on one followed by text), no character reference
+// longer than the framework reads (8 hexadecimal or 12 decimal digits), and no element after text
+// inside an element at depth 3 or deeper (the framework's single-line writer crashes on some). The
+// tree, when built, comes from this reading alone; the framework's parser never sees the text.
 XmlAdmission admitXml(std::string_view utf8, const XmlAdmissionOptions& options);

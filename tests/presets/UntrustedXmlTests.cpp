@@ -82,6 +82,8 @@ TEST(UntrustedXml, AcceptsTheDocumentsWeWriteAndOrdinaryHandEdits)
         "ber \xC3\xBC"
         "ber=\"x\"/>",
         nested(maximumXmlNesting),
+        "<SinewhorlPresets>notes<Algorithm id=\"1\">more<Preset/></Algorithm></SinewhorlPresets>",
+        "<PROPERTIES><VALUE name=\"x\"><a><b>t</b> <c/>text<![CDATA[]]></a></VALUE></PROPERTIES>",
     };
 
     for (const auto& text : cases)
@@ -142,9 +144,9 @@ TEST(UntrustedXml, RefusesTextThatIsNotPlainWellFormedXml)
         EXPECT_EQ(parseBytes(text), nullptr) << text.substr(0, 200);
 }
 
-// What the framework's parser would loop on forever, misread or read slowly is refused, though
-// well-formed.
-TEST(UntrustedXml, RefusesWellFormedTextTheFrameworksParserMishandles)
+// What the framework would loop on forever, misread, read slowly or crash on when writing it again
+// is refused, though well-formed.
+TEST(UntrustedXml, RefusesWellFormedTextTheFrameworkMishandles)
 {
     std::vector<std::pair<std::string, std::string>> cases;
 
@@ -158,6 +160,10 @@ TEST(UntrustedXml, RefusesWellFormedTextTheFrameworksParserMishandles)
                                                                     repeat("&lt;", 250000) +
                                                                     "\"/></Algorithm></SinewhorlPresets>");
     cases.emplace_back("too many distinct names", withNames(maximumXmlNames));
+    cases.emplace_back("element after text inside a stored value",
+                       "<PROPERTIES><VALUE name=\"x\"><a>t<b><c/></b></a></VALUE></PROPERTIES>");
+    cases.emplace_back("element after CDATA inside a stored value",
+                       "<PROPERTIES><VALUE name=\"x\"><a><![CDATA[]]><b/></a></VALUE></PROPERTIES>");
     cases.emplace_back("root start tag beyond the framework's first read",
                        withRootStartTagEndingAt(frameworkFirstReadSize + 1));
 
