@@ -13,8 +13,12 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev libasound2-dev
   # the compressor the benchmark compares with (JUCE's own LV2 hosting loads it)
   lsp-plugins-lv2
+  # reading untrusted XML (linked statically into the plug-in)
+  libexpat1-dev
   # tests
   libgtest-dev googletest xvfb xauth fonts-jetbrains-mono valgrind python3
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # a real DAW for the end-to-end test
   ardour
 )

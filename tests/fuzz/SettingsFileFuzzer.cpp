@@ -26,9 +26,12 @@ void writeFile(const juce::File& file, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // A configuration folder of this process's own, so runs in parallel never meet.
-    const auto home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                          .getChildFile("sinewhorl-settings-fuzz-" + juce::String(static_cast<int>(getpid())));
+    // A configuration folder of this process's own, so runs in parallel never meet; in memory where
+    // there is a memory file system, since every save flushes to the disk.
+    const juce::File memoryFolder("/dev/shm");
+    const auto base =
+        memoryFolder.isDirectory() ? memoryFolder : juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const auto home = base.getChildFile("sinewhorl-settings-fuzz-" + juce::String(static_cast<int>(getpid())));
     setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
     vendorFolder = home.getChildFile("Velkor Audio");
     initialiseFrameworkOnce();

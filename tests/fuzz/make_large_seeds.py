@@ -25,6 +25,8 @@ def seeds():
         '<Algorithm id="1"><Preset id="1" description="' + "&lt;" * 1000000 + '"/></Algorithm>')
     deep_state = state_block('<?xml version="1.0" encoding="UTF-8"?> <PARAMETERS>'
                              + "<PARAM>" * 30000 + "</PARAM>" * 30000 + "</PARAMETERS>")
+    deep_state_within_limit = state_block('<?xml version="1.0" encoding="UTF-8"?> <PARAMETERS>'
+                                          + "<P>" * 4000 + "</P>" * 4000 + "</PARAMETERS>")
     most_elements = "<r>" + "<a/>" * ((MEBIBYTE - 8) // 4) + "</r>"
     most_text_references = "<r>" + "&lt;" * ((MEBIBYTE - 8) // 4) + "</r>"
     spread_references = "<r>" + ('<a b="' + "&lt;" * 64 + '"/>') * (MEBIBYTE // 270) + "</r>"
@@ -34,6 +36,7 @@ def seeds():
         "preset/million-references.xml": million_references,
         "preset/most-elements.xml": most_elements,
         "state/deep-nesting.bin": deep_state,
+        "state/deep-nesting-within-limit.bin": deep_state_within_limit,
         "settings/deep-nesting.xml": deep_settings,
         "settings/nested-value.xml": nested_value,
         "settings/most-text-references.xml": "<PROPERTIES>" + most_text_references + "</PROPERTIES>",

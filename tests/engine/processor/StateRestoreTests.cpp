@@ -69,6 +69,8 @@ std::vector<StateCase> stateCases()
         // the text, an unbounded size.
         { "processing instruction followed by text", stateBlock("<PARAMETERS><?x?>a</PARAMETERS>"), false },
         { "30,000 nested elements", stateBlock(document(repeat("<PARAM>", 30000) + repeat("</PARAM>", 30000))), false },
+        { "4,000 nested elements, within the size limit",
+          stateBlock(document(repeat("<P>", 4000) + repeat("</P>", 4000))), false },
         { "text ending in an open tag", stateBlock("<?xml version=\"1.0\"?> <PARAMETERS><"), false },
         { "text ending in an open tag, no NUL, length beyond the block",
           juce::MemoryBlock(stateBlock("<PARAMETERS><").getData(), 8 + 13), false },
