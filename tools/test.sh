@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 bash tools/build.sh
 
-build_dir="${SINEWHORL_BUILD_DIR:-build}"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600
-
 # The fuzz targets, in their own clang build with sanitizers, for a fixed number of inputs each.
 bash tools/fuzz.sh
+
+build_dir="${SINEWHORL_BUILD_DIR:-build}"
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600
