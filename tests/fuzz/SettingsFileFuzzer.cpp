@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const auto home = base.getChildFile("sinewhorl-settings-fuzz-" + juce::String(static_cast<int>(getpid())));
     setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
     vendorFolder = home.getChildFile("Velkor Audio");
+    std::atexit([] { vendorFolder.getParentDirectory().deleteRecursively(); });
     initialiseFrameworkOnce();
     return 0;
 }

@@ -88,6 +88,13 @@ std::string presetDocument(const std::string& presets)
            "</SinewhorlPresets>\r\n";
 }
 
+// A file holding algorithm 2's preset 4, padded with white space to the size limit plus `excess`.
+void writeOneIdPresetOfSize(const Situation& s, size_t excess)
+{
+    const auto text = presetDocument("<Algorithm id=\"2\"><Preset id=\"4\"/></Algorithm>");
+    write(s, text + std::string(static_cast<size_t>(maximumConfigurationFileSize) - text.size() + excess, ' '));
+}
+
 std::string repeated(const std::string& piece, int count)
 {
     std::string text;
@@ -157,24 +164,14 @@ std::vector<BadInput> badInputs()
                                       "\"/></Algorithm>"));
           },
           Outcome::movedAsideThenWritten },
-        { "file of exactly the size limit",
-          [](const Situation& s)
-          {
-              const auto text = presetDocument("<Algorithm id=\"2\"><Preset id=\"4\"/></Algorithm>");
-              write(s, text + std::string(static_cast<size_t>(maximumConfigurationFileSize) - text.size(), ' '));
-          },
+        { "file of exactly the size limit", [](const Situation& s) { writeOneIdPresetOfSize(s, 0); },
           Outcome::readFromFile, "",
           [](const std::vector<FactoryPreset>& p)
           {
               EXPECT_EQ(only(p).algorithm, 2);
               EXPECT_EQ(only(p).presetNumber, 4);
           } },
-        { "file one byte above the size limit",
-          [](const Situation& s)
-          {
-              const auto text = presetDocument("<Algorithm id=\"2\"><Preset id=\"4\"/></Algorithm>");
-              write(s, text + std::string(static_cast<size_t>(maximumConfigurationFileSize) - text.size() + 1, ' '));
-          },
+        { "file one byte above the size limit", [](const Situation& s) { writeOneIdPresetOfSize(s, 1); },
           Outcome::movedAsideThenWritten },
         { "earlier backups are kept",
           [](const Situation& s)
