@@ -3,7 +3,7 @@
 # (float-cast-overflow included) into build-fuzz/, then runs each for a fixed number of inputs
 # from the committed corpus (CTest label "fuzz"). Longer runs by hand, e.g. 20 minutes:
 #   build-fuzz/tests/fuzz/fuzz_state -max_total_time=1200 -timeout=10 -rss_limit_mb=2048 \
-#       -malloc_limit_mb=512 -max_len=20000 NEW_FOLDER tests/fuzz/corpus/state
+#       -malloc_limit_mb=512 -max_len=20000 -dict=tests/fuzz/xml.dict NEW_FOLDER tests/fuzz/corpus/state
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

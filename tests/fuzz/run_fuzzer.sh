@@ -26,4 +26,5 @@ fi
 
 # The first folder takes what the run discovers; the committed corpus is only read. Inputs stay
 # below 20,000 bytes so mutations stay fast; the factory preset file is the largest seed.
-"$target" "${limits[@]}" -seed=1 -runs="$runs" -max_len=20000 -print_final_stats=1 "$work/new" "$corpus"
+"$target" "${limits[@]}" -seed=1 -runs="$runs" -max_len=20000 -dict="$here/xml.dict" -print_final_stats=1 \
+  "$work/new" "$corpus"
