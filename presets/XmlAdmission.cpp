@@ -59,6 +59,17 @@ bool hasOverlongCharacterReference(std::string_view text)
     return false;
 }
 
+size_t lengthOfLeadingSpace(std::string_view text)
+{
+    const std::string_view byteOrderMark("\xEF\xBB\xBF");
+    size_t length = text.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
+
+    while (length < text.size() && isXmlSpace(text[length]))
+        ++length;
+
+    return length;
+}
+
 // Characters the framework's writer keeps as they are; every other one becomes a reference.
 bool isWrittenPlain(unsigned char c)
 {
@@ -118,8 +129,9 @@ juce::String fromUtf8(const char* text)
 class ExpatPass
 {
 public:
-    ExpatPass(std::string_view documentText, const XmlAdmissionOptions& passOptions)
-        : text(documentText), options(passOptions), parser(XML_ParserCreate("UTF-8"))
+    // `documentText` begins `offset` bytes into the file it came from.
+    ExpatPass(std::string_view documentText, size_t offset, const XmlAdmissionOptions& passOptions)
+        : text(documentText), textOffset(offset), options(passOptions), parser(XML_ParserCreate("UTF-8"))
     {
     }
 
@@ -163,6 +175,7 @@ private:
     };
 
     std::string_view text;
+    size_t textOffset;
     XmlAdmissionOptions options;
     XML_Parser parser;
     bool refused = false;
@@ -205,7 +218,7 @@ private:
     bool startTagWithinFirstRead() const
     {
         const auto end = XML_GetCurrentByteIndex(parser) + XML_GetCurrentByteCount(parser);
-        return end > 0 && end <= frameworkFirstReadSize;
+        return end > 0 && static_cast<size_t>(end) + textOffset <= static_cast<size_t>(frameworkFirstReadSize);
     }
 
     bool admitsStartTag(const char* name, const char** attributes)
@@ -223,7 +236,12 @@ private:
             if (!addName(*attribute))
                 return false;
 
-        copyWork += attributeCopyWork(currentEventText());
+        const auto startTag = currentEventText();
+
+        if (startTag.empty())
+            return false;
+
+        copyWork += attributeCopyWork(startTag);
         return copyWork <= maximumAttributeCopyWork;
     }
 
@@ -372,5 +390,8 @@ XmlAdmission admitXml(std::string_view utf8, const XmlAdmissionOptions& options)
     if (utf8.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return {};
 
-    return ExpatPass(utf8, options).run();
+    // The framework skips a byte-order mark and white space before an XML declaration; XML allows
+    // neither white space there, but a hand-edited file may well start with an empty line.
+    const auto start = std::min(utf8.size(), lengthOfLeadingSpace(utf8));
+    return ExpatPass(utf8.substr(start), start, options).run();
 }

@@ -82,6 +82,8 @@ TEST(UntrustedXml, AcceptsTheDocumentsWeWriteAndOrdinaryHandEdits)
         "ber \xC3\xBC"
         "ber=\"x\"/>",
         nested(maximumXmlNesting),
+        "\r\n  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SinewhorlPresets/>",
+        "\xEF\xBB\xBF\n<?xml version=\"1.0\"?><SinewhorlPresets/>",
         "<SinewhorlPresets>notes<Algorithm id=\"1\">more<Preset/></Algorithm></SinewhorlPresets>",
         "<PROPERTIES><VALUE name=\"x\"><a><b>t</b> <c/>text<![CDATA[]]></a></VALUE></PROPERTIES>",
     };
