@@ -11,12 +11,11 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE
 build_dir="${SINEWHORL_FUZZ_BUILD_DIR:-build-fuzz}"
 flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DSINEWHORL_BUILD_TESTS=OFF -DSINEWHORL_BUILD_HOST=OFF -DSINEWHORL_BUILD_FUZZERS=ON
-fi
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DSINEWHORL_BUILD_TESTS=OFF -DSINEWHORL_BUILD_HOST=OFF -DSINEWHORL_BUILD_ARTGEN=OFF -DSINEWHORL_BUILD_FUZZERS=ON \
+  >/dev/null
 cmake --build "$build_dir" --target fuzz_targets --parallel "$(nproc)"
 
 if [ "${1:-}" != "--build-only" ]; then
