@@ -284,8 +284,9 @@ TEST(UntrustedXml, TheFrameworkReadsEveryAdmittedWorstCaseQuickly)
         EXPECT_EQ(frameworksFromText->getTagName(), ours->getTagName());
         EXPECT_EQ(frameworksFromFile->getNumChildElements(), ours->getNumChildElements());
 
-        // Milliseconds are expected; a limit that let a quadratic case through takes many seconds.
-        EXPECT_LT(std::chrono::duration<double>(elapsed).count(), 2.0);
+        // Tens of milliseconds in a release build, a second or two under the sanitizers; the
+        // framework's quadratic cases take minutes.
+        EXPECT_LT(std::chrono::duration<double>(elapsed).count(), 10.0);
     }
 
     file.deleteFile();

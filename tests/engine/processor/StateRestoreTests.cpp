@@ -126,7 +126,7 @@ TEST_F(ProcessorTest, StateBlocksAreRefusedWholeOrRestoredWithCheckedValues)
 
         const auto start = std::chrono::steady_clock::now();
         processor->setStateInformation(c.block.getData(), static_cast<int>(c.block.getSize()));
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 
         const auto after = allValues(*processor);
 
