@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-
 #include <string>
 #include <unordered_set>
 #include <vector>
