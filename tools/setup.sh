@@ -10,6 +10,8 @@ packages=(
   juce-modules-source
   libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
   libxcursor-dev libxrender-dev libxcomposite-dev libjpeg-dev libpng-dev zlib1g-dev
+  # decoding the user's GIF theme pictures safely
+  libgif-dev
   libflac-dev libvorbis-dev libogg-dev libasound2-dev
   # the compressors the benchmark compares with (JUCE's own LV2 hosting loads them)
   lsp-plugins-lv2 calf-plugins zam-plugins x42-plugins

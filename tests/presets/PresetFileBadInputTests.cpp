@@ -43,35 +43,6 @@ struct BadInput
     std::function<void(const std::vector<FactoryPreset>&)> checkPresets = {};
 };
 
-// Path and content of everything under a folder, without opening anything that is not a plain file.
-std::map<std::string, std::string> snapshot(const juce::File& folder)
-{
-    std::map<std::string, std::string> entries;
-    const fs::path base(folder.getFullPathName().toStdString());
-    std::error_code error;
-
-    if (!fs::exists(fs::symlink_status(base, error)))
-        return entries;
-
-    for (const auto& entry : fs::recursive_directory_iterator(base))
-    {
-        const auto name = fs::relative(entry.path(), base).string();
-
-        if (entry.is_symlink())
-            entries[name] = "<link " + fs::read_symlink(entry.path()).string() + ">";
-        else if (entry.is_regular_file() && entry.file_size() > 64u * 1024 * 1024)
-            entries[name] = "<file of " + std::to_string(entry.file_size()) + " bytes>";
-        else if (entry.is_regular_file())
-            entries[name] = asString(readBytes(juce::File(entry.path().string())));
-        else if (entry.is_directory())
-            entries[name] = "<dir>";
-        else
-            entries[name] = "<other>";
-    }
-
-    return entries;
-}
-
 std::string factoryFileText()
 {
     return asString(readBytes(testDataFile("factory-presets.expected.xml")));
@@ -420,7 +391,8 @@ TEST_F(PresetFileBadInput, UnreadableFileIsMovedAsideNotOverwritten)
     runWithoutRootRights(root,
                          [this]
                          {
-                             ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0), 0);
+                             // Write-only: unreadable, but not one the user made read-only.
+                             ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0200), 0);
 
                              expectSamePresets(makeFactoryPresets(), loadPresets());
 
