@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "presets/SettingsFile.h"
+#include "presets/SharedSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,17 @@ void writeFile(const juce::File& file, const uint8_t* data, size_t size)
         std::fclose(stream);
     }
 }
+// Saving leaves the framework's lock file, named after the settings file, in a folder all users
+// share.
+void removeFolderAndLock()
+{
+    const auto settingsFile = vendorFolder.getChildFile("Sinewhorl.settings");
+
+    for (const char* lockFolder : { "/var/tmp", "/tmp" })
+        juce::File(lockFolder).getChildFile(settingsLockName(settingsFile)).deleteFile();
+
+    vendorFolder.getParentDirectory().deleteRecursively();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -34,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const auto home = base.getChildFile("sinewhorl-settings-fuzz-" + juce::String(static_cast<int>(getpid())));
     setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
     vendorFolder = home.getChildFile("Velkor Audio");
-    std::atexit([] { vendorFolder.getParentDirectory().deleteRecursively(); });
+    std::atexit(removeFolderAndLock);
     initialiseFrameworkOnce();
     return 0;
 }
