@@ -1,6 +1,7 @@
-// The promise the settings path rests on: whatever text is admitted, the framework's own parser
-// reads too, in bounded time and with no sanitizer report; as a file (its first 8 KiB alone, then
-// the whole), as a string, and each stored value as the framework writes and re-reads it.
+// The promise the callers of the admission rest on: whatever text is admitted, the framework's own
+// parser reads too, in bounded time and with no sanitizer report; as a file (its first 8 KiB alone,
+// then the whole), as a string, and each stored settings value as the framework writes it on one
+// line and reads it again at the next save, whether from our tree or from the framework's own.
 
 #include "FuzzSupport.h"
 
@@ -33,8 +34,8 @@ std::unique_ptr<juce::XmlElement> readAsFrameworkReadsAFile(const juce::MemoryBl
     return document.getDocumentElement(false);
 }
 
-// A properties file keeps a value given as an element as that element's text, and parses it again
-// at every save.
+// A settings value given as an element is kept as that element's text, written on one line, and
+// parsed again at every save.
 void rereadChildElementsAsStoredValues(const juce::XmlElement& root)
 {
     for (const auto* value : root.getChildIterator())
@@ -47,9 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto bytes = bytesOf(data, size);
 
-    if (parseUntrustedXml(bytes) != nullptr)
+    if (const auto ours = parseUntrustedXml(bytes))
+    {
+        rereadChildElementsAsStoredValues(*ours);
+
         if (const auto framework = readAsFrameworkReadsAFile(bytes))
             rereadChildElementsAsStoredValues(*framework);
+    }
 
     const auto text = juce::String::fromUTF8(static_cast<const char*>(bytes.getData()), static_cast<int>(size));
 
