@@ -15,12 +15,16 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev libasound2-dev
   # the compressors the benchmark compares with (JUCE's own LV2 hosting loads them)
   lsp-plugins-lv2 calf-plugins zam-plugins x42-plugins
+  # reading untrusted XML (linked statically into the plug-in)
+  libexpat1-dev
   # tests
   libgtest-dev googletest xvfb xauth valgrind python3
   # the embedded display font; the scripts and the handwriting of the themes' pictures
   fonts-jetbrains-mono fonts-noto-core fonts-breip
   # regenerating the polynomial coefficients of engine/VectorMath.h
   python3-mpmath
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # a real DAW for the end-to-end test
   ardour
   # the 64-bit Windows module: cross compiler, zlib for it, Wine to run its checks, and what
