@@ -1,5 +1,7 @@
 #include "Processor.h"
 
+#include "editor/GUI.h"
+
 namespace
 {
 // Entry n reads the parameter of logical number n, whose host ID is the name of table row n.
@@ -94,10 +96,9 @@ bool Processor::hasEditor() const
 {
     return true;
 }
-// Until the themed editor exists, hosts get JUCE's generic parameter editor.
 juce::AudioProcessorEditor* Processor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new GUI(*this);
 }
 
 // One program: hosts list it in their program list, and a nameless entry is an error there.

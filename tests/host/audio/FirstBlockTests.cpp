@@ -9,15 +9,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-float largestDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    float largest = 0.0f;
-    for (int c = 0; c < a.getNumChannels(); ++c)
-        for (int n = 0; n < a.getNumSamples(); ++n)
-            largest = std::max(largest, std::abs(a.getSample(c, n) - b.getSample(c, n)));
-    return largest;
-}
-
 // The level of the first 50 ms, where a fade-in would show.
 double startRms(const juce::AudioBuffer<float>& output)
 {
@@ -51,6 +42,6 @@ TEST_F(FirstBlock, OversamplingSentWithTheFirstBlockSoundsLikeItWasPreparedWithI
         EXPECT_TRUE(waitForLatency(*plugin, played ? oversamplerLatency(blockSize) : 0))
             << "oversampling " << played << ": host sees " << latency();
         EXPECT_NEAR(decibels(startRms(switched) / startRms(reference)), 0.0, 0.01) << "oversampling " << played;
-        EXPECT_LT(largestDifference(switched, reference), 1.0e-6f) << "oversampling " << played;
+        EXPECT_LT(largestDifference(switched, reference), 1.0e-6) << "oversampling " << played;
     }
 }
