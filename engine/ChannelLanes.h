@@ -264,7 +264,13 @@ private:
         static_assert(N == 2, "the polynomial exp and log work on two lanes");
         return { { a.lane[0], a.lane[1] } };
     }
-    static PlainDoubles fromPair(ScalarDouble2 a) noexcept { return { { a.lane[0], a.lane[1] } }; }
+    static PlainDoubles fromPair(ScalarDouble2 a) noexcept
+    {
+        PlainDoubles result;
+        result.lane[0] = a.lane[0];
+        result.lane[1] = a.lane[1];
+        return result;
+    }
 };
 
 // One channel: the scalar code, in the lane interface.
