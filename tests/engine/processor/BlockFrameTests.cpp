@@ -210,3 +210,43 @@ TEST_F(ProcessorTest, LayoutWithoutASecondInputBusIsAccepted)
     layout.inputBuses.getReference(0) = juce::AudioChannelSet::mono();
     EXPECT_FALSE(processor->isBusesLayoutSupported(layout));
 }
+
+// A block of one channel runs the chain on channel 0 alone: its output is what either channel of
+// a stereo block with the same signal on both gives (up to rounding), the meters of channel 1
+// stay 0 and the fade advances once per sample rather than once per channel and sample.
+TEST_F(ProcessorTest, OneChannelBlocksRunChannelZeroAlone)
+{
+    constexpr double rate = 48000.0;
+    constexpr int samples = 2048;
+    const auto run = [&](int channels)
+    {
+        processor = std::make_unique<Processor>();
+        useLayout(false);
+        setParameter(ParameterNumber::oversampling, 0.0f);
+        setParameter(ParameterNumber::inputGain, 12.0f);
+        prepare(rate, samples);
+        auto buffer = makeSine(samples, rate, 220.0, 0.8f);
+        buffer.copyFrom(1, 0, buffer, 0, 0, samples);
+        processor->fadeGain = 0.1;
+        juce::dsp::AudioBlock<float> block(buffer.getArrayOfWritePointers(), (size_t) channels, (size_t) samples);
+        Access::processDsp(*processor, block, block, rate, true);
+        return buffer;
+    };
+
+    const auto stereo = run(2);
+    const double stereoFade = processor->fadeGain.load();
+    const auto mono = run(1);
+    const double monoFade = processor->fadeGain.load();
+
+    for (int n = 0; n < samples; ++n)
+    {
+        ASSERT_NEAR(mono.getSample(0, n), stereo.getSample(0, n), 1e-6f) << n;
+        ASSERT_EQ(stereo.getSample(1, n), stereo.getSample(0, n)) << n;
+    }
+    EXPECT_GT(processor->meterValues[MeterSlot::inputPeakLeft].load(), 0.0f);
+    for (int slot : { MeterSlot::inputPeakRight, MeterSlot::outputPeakRight, MeterSlot::gainReductionRight })
+        EXPECT_EQ(processor->meterValues[slot].load(), 0.0f) << slot;
+    const double g = 1.0 + (1.0 - std::exp(-1.0 / (0.1 * rate)));
+    EXPECT_NEAR(monoFade, 0.1 * std::pow(g, samples), 1e-9);
+    EXPECT_NEAR(stereoFade, 0.1 * std::pow(g, 2 * samples), 1e-9);
+}

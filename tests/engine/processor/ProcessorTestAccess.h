@@ -20,6 +20,12 @@ struct ProcessorTestAccess
         return p.skipSilentChain(channels, 0, silentBlock.getNumSamples(), snapshot, false);
     }
     static bool outputFiltersRest(Processor& p) { return p.outputFiltersRestOnSilence(p.makeParameterSnapshot()); }
+    // The chain over blocks of the caller's choice of channels, as the block frame runs it.
+    static void processDsp(Processor& p, juce::dsp::AudioBlock<float> main, juce::dsp::AudioBlock<float> key,
+                           double rate, bool firstBlock)
+    {
+        p.processDsp(main, key, rate, p.makeParameterSnapshot(), firstBlock);
+    }
     static void updateMeters(Processor& p, const std::array<double, MeterSlot::count>& values)
     {
         p.updateMeters(values);
