@@ -476,11 +476,7 @@ using StereoDoubles = PlainDoubles<2, PolynomialMath>;
 #endif
 
 //==============================================================================
-// What every lane type offers beyond its operators.
-template <typename D> D broadcast(double value) noexcept
-{
-    return D::broadcast(value);
-}
+// Samples in and out of lanes, and the largest lane.
 
 // Channel n of each lane, widened from the channels' float samples.
 template <typename D> D loadSamples(const float* const* channels, std::size_t n) noexcept

@@ -78,80 +78,42 @@ template <typename D> struct GainComputerLanes
 };
 
 // The gain computers as types, so the chain is compiled once per algorithm with its gain
-// computer inlined. Each steps every lane by one sample.
-struct ClassicGainComputer
+// computer inlined. Each steps every lane by one sample; numbers without an algorithm run
+// nothing, so each channel keeps the gain the last one left.
+template <int algorithm> struct GainComputer
 {
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double) noexcept
+    template <typename D>
+    static void step([[maybe_unused]] GainComputerLanes<D>& g, [[maybe_unused]] const SmoothedParameters& p,
+                     [[maybe_unused]] double rate) noexcept
     {
-        computeGainClassic(g.envelope, g.rms, p);
+        [[maybe_unused]] auto& e = g.envelope;
+        if constexpr (algorithm == Algorithm::classic)
+            computeGainClassic(e, g.rms, p);
+        else if constexpr (algorithm == Algorithm::log2)
+            computeGainLog2(e, p);
+        else if constexpr (algorithm == Algorithm::linear)
+            computeGainLinear(e, p);
+        else if constexpr (algorithm == Algorithm::linLog)
+            computeGainLinLog(e, p);
+        else if constexpr (algorithm == Algorithm::logLin)
+            computeGainLogLin(e, p);
+        else if constexpr (algorithm == Algorithm::analog)
+            computeGainAnalog(e, g.rms, p);
+        else if constexpr (algorithm == Algorithm::chaos)
+            // The delay lines run channel by channel.
+            g.eachChannel([&p](GainComputerChannel& c) { computeGainChaos(c.state, c.delayA, c.delayB, p); });
+        else if constexpr (algorithm == Algorithm::blackScholes)
+        {
+            // The detector through its pre-filter; the model runs channel by channel.
+            e.detectorSample = D::fromFloats(g.blackScholesPreFilter.process(toFloats(e.detectorSample)));
+            g.eachChannel([&p, rate](GainComputerChannel& c)
+                          { computeGainBlackScholes(c.state, c.blackScholesVolatility, p, rate); });
+        }
     }
 };
 
-struct Log2GainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double) noexcept
-    {
-        computeGainLog2(g.envelope, p);
-    }
-};
-
-struct LinearGainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double) noexcept
-    {
-        computeGainLinear(g.envelope, p);
-    }
-};
-
-struct LinLogGainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double) noexcept
-    {
-        computeGainLinLog(g.envelope, p);
-    }
-};
-
-struct LogLinGainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double) noexcept
-    {
-        computeGainLogLin(g.envelope, p);
-    }
-};
-
-struct AnalogGainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double) noexcept
-    {
-        computeGainAnalog(g.envelope, g.rms, p);
-    }
-};
-
-// The delay lines of "Chaos" run channel by channel.
-struct ChaosGainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double) noexcept
-    {
-        g.eachChannel([&p](GainComputerChannel& c) { computeGainChaos(c.state, c.delayA, c.delayB, p); });
-    }
-};
-
-// "Black-Scholes" hears the detector through its pre-filter; the model runs channel by channel.
-struct BlackScholesGainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>& g, const SmoothedParameters& p, double rate) noexcept
-    {
-        g.envelope.detectorSample = D::fromFloats(g.blackScholesPreFilter.process(toFloats(g.envelope.detectorSample)));
-        g.eachChannel([&p, rate](GainComputerChannel& c)
-                      { computeGainBlackScholes(c.state, c.blackScholesVolatility, p, rate); });
-    }
-};
-
-// Numbers without an algorithm run nothing, so each channel keeps the gain the last one left.
-struct NoGainComputer
-{
-    template <typename D> static void step(GainComputerLanes<D>&, const SmoothedParameters&, double) noexcept {}
-};
+// The number of a value without an algorithm.
+constexpr int noGainComputer = 0;
 
 // Calls `visit` with the gain computer of `algorithm`: the one switch on the algorithm number,
 // shared by the processing chain (once per block) and everything that runs a gain computer on
@@ -160,15 +122,15 @@ template <typename Visit> void withGainComputer(int algorithm, Visit&& visit)
 {
     switch (algorithm)
     {
-        case Algorithm::classic: visit(ClassicGainComputer {}); return;
-        case Algorithm::log2: visit(Log2GainComputer {}); return;
-        case Algorithm::linear: visit(LinearGainComputer {}); return;
-        case Algorithm::linLog: visit(LinLogGainComputer {}); return;
-        case Algorithm::logLin: visit(LogLinGainComputer {}); return;
-        case Algorithm::analog: visit(AnalogGainComputer {}); return;
-        case Algorithm::chaos: visit(ChaosGainComputer {}); return;
-        case Algorithm::blackScholes: visit(BlackScholesGainComputer {}); return;
-        default: visit(NoGainComputer {}); return;
+        case Algorithm::classic: visit(GainComputer<Algorithm::classic> {}); return;
+        case Algorithm::log2: visit(GainComputer<Algorithm::log2> {}); return;
+        case Algorithm::linear: visit(GainComputer<Algorithm::linear> {}); return;
+        case Algorithm::linLog: visit(GainComputer<Algorithm::linLog> {}); return;
+        case Algorithm::logLin: visit(GainComputer<Algorithm::logLin> {}); return;
+        case Algorithm::analog: visit(GainComputer<Algorithm::analog> {}); return;
+        case Algorithm::chaos: visit(GainComputer<Algorithm::chaos> {}); return;
+        case Algorithm::blackScholes: visit(GainComputer<Algorithm::blackScholes> {}); return;
+        default: visit(GainComputer<noGainComputer> {}); return;
     }
 }
 

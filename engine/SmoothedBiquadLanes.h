@@ -67,23 +67,8 @@ template <typename F> struct SmoothedBiquadLanes
         if (anyGliding)
             glide();
 
-        F y = current[1] * x1 + current[0] * x + current[2] * x2 - current[3] * y1 - current[4] * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-
-        const auto finite = isFinite(y);
-        if (!allOf(finite))
-        {
-            const F zero = F::broadcast(0.0f);
-            x1 = select(finite, x1, zero);
-            x2 = select(finite, x2, zero);
-            y1 = select(finite, y1, zero);
-            y2 = select(finite, y2, zero);
-            y = select(finite, y, zero);
-        }
-        return y;
+        const F y = current[1] * x1 + current[0] * x + current[2] * x2 - current[3] * y1 - current[4] * y2;
+        return remember(x, y);
     }
 
     // True when every lane has settled on the identity design (coefficients 1, 0, 0, 0, 0): its
@@ -101,27 +86,29 @@ template <typename F> struct SmoothedBiquadLanes
     }
 
     // process() of an identity design (passesUnchanged()), without the arithmetic.
-    SINEWHORL_INLINE F passThrough(F x) noexcept
+    SINEWHORL_INLINE F passThrough(F x) noexcept { return remember(x, x); }
+
+private:
+    // Shifts input x and output y into the histories and hands y on; a lane whose output is not
+    // finite clears its history and gives 0.
+    SINEWHORL_INLINE F remember(F x, F y) noexcept
     {
         x2 = x1;
         x1 = x;
         y2 = y1;
-        y1 = x;
+        y1 = y;
 
-        const auto finite = isFinite(x);
-        if (!allOf(finite))
-        {
-            const F zero = F::broadcast(0.0f);
-            x1 = select(finite, x1, zero);
-            x2 = select(finite, x2, zero);
-            y1 = select(finite, y1, zero);
-            y2 = select(finite, y2, zero);
-            x = select(finite, x, zero);
-        }
-        return x;
+        const auto finite = isFinite(y);
+        if (allOf(finite))
+            return y;
+        const F zero = F::broadcast(0.0f);
+        x1 = select(finite, x1, zero);
+        x2 = select(finite, x2, zero);
+        y1 = select(finite, y1, zero);
+        y2 = select(finite, y2, zero);
+        return select(finite, y, zero);
     }
 
-private:
     void glide() noexcept
     {
         auto moved = current[0] != current[0]; // nothing yet (coefficients are never NaN)

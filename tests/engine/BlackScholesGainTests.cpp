@@ -1,5 +1,6 @@
 #include "DspMath.h"
 #include "GainComputerHarness.h"
+#include "NoisyDetector.h"
 
 #include <gtest/gtest.h>
 
@@ -85,25 +86,6 @@ struct ReferenceModel
         envelopeDb = E + stepSize * clampTo(CdB - E, -20.0, 20.0);
         gainReductionDb = envelopeDb <= -24.0 ? 0.0 : (envelopeDb + 24.0) * (1.0 - 1.0 / 8.0);
         gain = decibelsToGain(-gainReductionDb);
-    }
-};
-
-// A reproducible detector signal: noise with bursts of every size, silences and full scale.
-struct NoisyDetector
-{
-    unsigned seed;
-    int n = 0;
-
-    double uniform()
-    {
-        seed = seed * 1664525u + 1013904223u;
-        return (double) (seed >> 8) / 16777216.0;
-    }
-    double next()
-    {
-        const int section = (n++ / 4000) % 6;
-        const double amplitude[] = { 0.0, 0.01, 0.5, 1.0, 8.0, 200.0 };
-        return amplitude[section] * (2.0 * uniform() - 1.0);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "DspMathLanes.h"
 #include "EnvelopeSmootherLanes.h"
 #include "GainComputerDispatch.h"
+#include "GainComputerHarness.h"
+#include "NoisyDetector.h"
 #include "SmoothedBiquadLanes.h"
 #include "UlpDistance.h"
 
@@ -46,28 +48,11 @@ template <typename F> F floatPair(float left, float right)
     return withLane(withLane(F::broadcast(0.0f), 0, left), 1, right);
 }
 
-// A reproducible signal per channel: noise with bursts of every size, silences and, now and
-// then, a value no signal should carry.
-struct Signal
+// A detector signal per channel, with values no signal should carry now and then.
+NoisyDetector channelSignal(unsigned seed)
 {
-    unsigned seed;
-    int n = 0;
-
-    double uniform()
-    {
-        seed = seed * 1664525u + 1013904223u;
-        return (double) (seed >> 8) / 16777216.0;
-    }
-    double next()
-    {
-        ++n;
-        if (n % 997 == 0)
-            return n % 3 == 0 ? notANumber : (n % 3 == 1 ? infinity : -infinity);
-        const int section = (n / 1500) % 6;
-        const double amplitude[] = { 0.0, 0.01, 0.5, 1.0, 8.0, 200.0 };
-        return amplitude[section] * (2.0 * uniform() - 1.0);
-    }
-};
+    return { seed, 1500, 997 };
+}
 
 // Arguments that reach every branch of the lane functions, specials included.
 const std::vector<double> specialArguments = {
@@ -110,7 +95,7 @@ TEST(ChannelLanes, NumericHelpersMatchTheScalarRules)
     };
 
     std::vector<double> arguments = specialArguments;
-    Signal signal { 3u };
+    auto signal = channelSignal(3u);
     for (int n = 0; n < 20000; ++n)
         arguments.push_back(signal.next() * (n % 2 ? 1.0 : 0.003));
 
@@ -171,7 +156,7 @@ template <typename F> void checkFloatStages()
     EnvelopeSmoother scalarSmoothers[2] = { smoothers[0], smoothers[1] };
     EnvelopeSmoother* smootherRecords[2] = { &smoothers[0], &smoothers[1] };
 
-    Signal left { 11u }, right { 12u };
+    auto left = channelSignal(11u), right = channelSignal(12u);
     for (int block = 0; block < 12; ++block)
     {
         auto lanes = SmoothedBiquadLanes<F>::load(records);
@@ -219,7 +204,7 @@ template <typename D> void checkDcStage()
     DcBlockerState* records[2] = { &stages[0], &stages[1] };
 
     auto lanes = DcBlockerLanes<D>::load(records);
-    Signal left { 21u }, right { 22u };
+    auto left = channelSignal(21u), right = channelSignal(22u);
     for (int n = 0; n < 20000; ++n)
     {
         // A DC offset under the noise, so the integrators have work to do.
@@ -254,7 +239,7 @@ TEST(ChannelLanes, IdentityDesignPassesTheDetectorThrough)
     auto passed = computed;
     ASSERT_TRUE(passed.passesUnchanged());
 
-    Signal left { 31u }, right { 32u };
+    auto left = channelSignal(31u), right = channelSignal(32u);
     for (int n = 0; n < 5000; ++n)
     {
         const auto x = floatPair<Simd::Floats>((float) left.next(), (float) right.next());
@@ -273,28 +258,6 @@ TEST(ChannelLanes, IdentityDesignPassesTheDetectorThrough)
 // each channel stays within rounding, so neither lane hears the other.
 TEST(ChannelLanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
 {
-    struct Records
-    {
-        ChannelState state;
-        EnvelopeSmoother rms;
-        ModulatedDelay delayA, delayB;
-        double volatility = 0.2;
-        SmoothedBiquad preFilter;
-        GainComputerChannel channel { state, rms, delayA, delayB, volatility, preFilter };
-
-        explicit Records(double rate)
-        {
-            rms.sampleRate = (float) rate;
-            rms.setTime(1.0f);
-            delayA.prepare((float) rate);
-            delayB.prepare((float) rate);
-            designBlackScholesPreFilter(preFilter, rate);
-            state.envelopeDb = -200.0;
-            state.attackCoeff = std::exp(-1.0 / (0.0096 * rate));
-            state.releaseCoeff = std::exp(-1.0 / (0.01024 * rate));
-        }
-    };
-
     const int algorithms[] = { Algorithm::classic, Algorithm::log2,         Algorithm::linear,
                                Algorithm::linLog,  Algorithm::logLin,       Algorithm::analog,
                                Algorithm::chaos,   Algorithm::blackScholes, 9 };
@@ -308,14 +271,18 @@ TEST(ChannelLanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
             p.lambda = 0.6;
             p.theta = 5.0;
 
-            Records simd[2] = { Records(rate), Records(rate) }, plain[2] = { Records(rate), Records(rate) },
-                    mono[2] = { Records(rate), Records(rate) };
-            GainComputerChannel* simdChannels[2] = { &simd[0].channel, &simd[1].channel };
-            GainComputerChannel* plainChannels[2] = { &plain[0].channel, &plain[1].channel };
+            // Each channel's records as the one-channel gain computers find them after a reset.
+            GainComputerHarness simd[2] = { GainComputerHarness(rate), GainComputerHarness(rate) };
+            GainComputerHarness plain[2] = { GainComputerHarness(rate), GainComputerHarness(rate) };
+            GainComputerHarness mono[2] = { GainComputerHarness(rate), GainComputerHarness(rate) };
+            GainComputerChannel simdRecords[2] = { simd[0].records(), simd[1].records() };
+            GainComputerChannel plainRecords[2] = { plain[0].records(), plain[1].records() };
+            GainComputerChannel* simdChannels[2] = { &simdRecords[0], &simdRecords[1] };
+            GainComputerChannel* plainChannels[2] = { &plainRecords[0], &plainRecords[1] };
             auto simdLanes = GainComputerLanes<Simd>::load(simdChannels);
             auto plainLanes = GainComputerLanes<Plain>::load(plainChannels);
 
-            Signal left { 41u }, right { 42u };
+            auto left = channelSignal(41u), right = channelSignal(42u);
             for (int n = 0; n < 12000; ++n)
             {
                 const double a = left.next(), b = right.next();
@@ -327,10 +294,11 @@ TEST(ChannelLanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
                                      computer.step(simdLanes, p, rate);
                                      computer.step(plainLanes, p, rate);
                                  });
-                mono[0].state.detectorSample = a;
-                mono[1].state.detectorSample = b;
-                runGainComputer(algorithm, mono[0].channel, p, rate);
-                runGainComputer(algorithm, mono[1].channel, p, rate);
+                for (std::size_t c = 0; c < 2; ++c)
+                {
+                    mono[c].parameters = p;
+                    mono[c].run(algorithm, c == 0 ? a : b);
+                }
 
                 for (std::size_t c = 0; c < 2; ++c)
                 {
@@ -339,9 +307,9 @@ TEST(ChannelLanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
                     ASSERT_TRUE(sameBits(envelope, laneOf(plainLanes.envelope.envelopeDb, c)))
                         << algorithm << ", sample " << n;
                     ASSERT_TRUE(sameBits(gain, laneOf(plainLanes.envelope.gain, c))) << algorithm << ", sample " << n;
-                    ASSERT_NEAR(envelope, mono[c].state.envelopeDb, 1e-9)
+                    ASSERT_NEAR(envelope, mono[c].channel.envelopeDb, 1e-9)
                         << "algorithm " << algorithm << " kappa " << kappa << ", channel " << c << ", sample " << n;
-                    ASSERT_NEAR(gain, mono[c].state.gain, 1e-12 * std::max(1.0, std::abs(gain)))
+                    ASSERT_NEAR(gain, mono[c].channel.gain, 1e-12 * std::max(1.0, std::abs(gain)))
                         << "algorithm " << algorithm << " kappa " << kappa << ", channel " << c << ", sample " << n;
                 }
             }

@@ -40,12 +40,15 @@ struct GainComputerHarness
         channel.releaseCoeff = timeCoefficient(releaseMs, rate);
     }
 
+    // The records as the dispatch takes them.
+    GainComputerChannel records() { return { channel, rms, delayA, delayB, volatility, blackScholesPreFilter }; }
+
     // One sample of `algorithm` (Algorithms.h) with `detector` as the equalised detector sample.
     void run(int algorithm, double detector)
     {
         channel.detectorSample = detector;
-        GainComputerChannel records { channel, rms, delayA, delayB, volatility, blackScholesPreFilter };
-        runGainComputer(algorithm, records, parameters, rate);
+        auto channelRecords = records();
+        runGainComputer(algorithm, channelRecords, parameters, rate);
     }
 
     void run(int algorithm, double detector, int samples)
