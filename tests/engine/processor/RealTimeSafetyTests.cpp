@@ -56,5 +56,22 @@ TEST_P(RealTimeSafety, SwitchingOversamplingAndLongBlocksAllocateNothing)
     EXPECT_EQ(counter.frees(), 0);
 }
 
+// Coming to rest in silence, and resting there, allocates nothing either.
+TEST_P(RealTimeSafety, RestingInSilenceAllocatesNothing)
+{
+    useLayout(true);
+    setParameter(ParameterNumber::oversampling, GetParam() ? 1.0f : 0.0f);
+    prepare(48000.0, 256);
+    auto sound = makeSine(4096, 48000.0);
+    processInBlocks(sound, 256);
+
+    juce::AudioBuffer<float> silence(sound.getNumChannels(), 48000);
+    silence.clear();
+    ScopedAllocationCount counter;
+    processInBlocks(silence, 256);
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(counter.frees(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Oversampling, RealTimeSafety, ::testing::Values(false, true),
                          [](const auto& testInfo) { return testInfo.param ? "On" : "Off"; });
