@@ -78,19 +78,16 @@ juce::Image makeQuarters()
     return picture;
 }
 
+// The rows of a 23-row frame in the order the file holds them; interlaced: every eighth row from
+// 0, every eighth from 4, every fourth from 2, every second from 1.
 std::vector<int> rowsInStoredOrder(bool interlaced)
 {
+    static_assert(height == 23);
+    if (interlaced)
+        return { 0, 8, 16, 4, 12, 20, 2, 6, 10, 14, 18, 22, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21 };
     std::vector<int> rows;
-    if (!interlaced)
-    {
-        for (int y = 0; y < height; ++y)
-            rows.push_back(y);
-        return rows;
-    }
-    const int starts[] = { 0, 4, 2, 1 }, steps[] = { 8, 8, 4, 2 };
-    for (int pass = 0; pass < 4; ++pass)
-        for (int y = starts[pass]; y < height; y += steps[pass])
-            rows.push_back(y);
+    for (int y = 0; y < height; ++y)
+        rows.push_back(y);
     return rows;
 }
 
