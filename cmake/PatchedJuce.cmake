@@ -23,11 +23,15 @@ set(sinewhorl_juce_unpatched_line "const auto mapping = map[busIndex];")
 set(sinewhorl_juce_patched_line "const auto& mapping = map[busIndex];")
 set(sinewhorl_juce_patched_file juce_audio_processors/format_types/juce_VST3Common.h)
 
+# The package is the build machine's, also when cross-building: its module sources are
+# platform-neutral, so the search is never re-rooted into a cross toolchain's folder.
+file(GLOB sinewhorl_multiarch_cmake_dirs LIST_DIRECTORIES true /usr/lib/*/cmake)
 find_path(SINEWHORL_SYSTEM_JUCE_CONFIG_DIR
   NAMES JUCEConfig.cmake
-  PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake /usr/lib/cmake
+  PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake ${sinewhorl_multiarch_cmake_dirs} /usr/lib/cmake
   PATH_SUFFIXES JUCE-${sinewhorl_juce_version}
   NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH
   DOC "Debian's JUCE CMake package folder (juce-modules-source)")
 if(NOT SINEWHORL_SYSTEM_JUCE_CONFIG_DIR)
   message(FATAL_ERROR "JUCE ${sinewhorl_juce_version} from Debian's juce-modules-source is not installed "

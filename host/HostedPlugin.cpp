@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "Vst3Component.h"
+#include "Vst3Factory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,17 @@ namespace
 // the instance is created with, and `prepare` sets the real ones.
 constexpr double creationSampleRate = 44100.0;
 constexpr int creationBlockSize = 512;
+
+// What the framework's VST3 hosting is given: on Windows it opens the module file itself, so a
+// bundle folder is resolved to the module inside it; elsewhere it takes the bundle.
+juce::File vst3PathForHosting(const juce::File& bundle)
+{
+#if JUCE_WINDOWS
+    if (bundle.isDirectory())
+        return vst3LibraryInBundle(bundle);
+#endif
+    return bundle;
+}
 
 juce::String valueAsText(double value)
 {
@@ -95,7 +107,7 @@ std::unique_ptr<HostedPlugin> HostedPlugin::loadVst3(const juce::File& bundle, j
         error = "no such bundle: " + bundle.getFullPathName();
         return nullptr;
     }
-    return create(std::make_shared<juce::VST3PluginFormat>(), bundle.getFullPathName(), error);
+    return create(std::make_shared<juce::VST3PluginFormat>(), vst3PathForHosting(bundle).getFullPathName(), error);
 }
 
 std::unique_ptr<HostedPlugin> HostedPlugin::loadLv2(const juce::String& uri, juce::String& error)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job on a fresh machine: install what the build needs, build the plug-in, install
-# the bundle into ~/.vst3 and render a short built-in test signal through it.
+# the bundle into ~/.vst3 and render a short built-in test signal through it; then cross-build the
+# 64-bit Windows module beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,6 @@ echo "Installed $HOME/.vst3/Sinewhorl.vst3"
 "$build_dir/host/sinewhorl-host" info "$HOME/.vst3/Sinewhorl.vst3"
 "$build_dir/host/sinewhorl-host" render "$HOME/.vst3/Sinewhorl.vst3" \
   --signal sweep --seconds 2 --rate 48000 --block 512 --out "$build_dir/sinewhorl-demo.wav"
+
+bash tools/build-windows.sh
+echo "Windows module: $build_dir/windows/Sinewhorl_artefacts/Release/VST3/Sinewhorl.vst3 (copy it into a Windows host's VST3 folder)"

@@ -71,12 +71,6 @@ void EditorTest::setParameter(int number, float value)
     p.setValueNotifyingHost(p.convertTo0to1(value));
 }
 
-float EditorTest::parameterValue(int number) const
-{
-    const auto& p = parameter(number);
-    return p.convertFrom0to1(p.getValue());
-}
-
 HostEar::HostEar(Processor& processorToHear) : processor(processorToHear)
 {
     processor.addListener(this);

@@ -59,6 +59,13 @@ std::string presetDocument(const std::string& presets)
            "</SinewhorlPresets>\r\n";
 }
 
+// A file holding algorithm 2's preset 4, padded with white space to the size limit plus `excess`.
+void writeOneIdPresetOfSize(const Situation& s, size_t excess)
+{
+    const auto text = presetDocument("<Algorithm id=\"2\"><Preset id=\"4\"/></Algorithm>");
+    write(s, text + std::string(static_cast<size_t>(maximumConfigurationFileSize) - text.size() + excess, ' '));
+}
+
 std::string repeated(const std::string& piece, int count)
 {
     std::string text;
@@ -116,6 +123,26 @@ std::vector<BadInput> badInputs()
                            "\">]><SinewhorlPresets><Algorithm id=\"1\"><Preset id=\"1\" "
                            "description=\"&x;\"/></Algorithm></SinewhorlPresets>");
           },
+          Outcome::movedAsideThenWritten },
+        // Reproducers of faults in the framework's parser: a hang, and quadratic time.
+        { "processing instruction followed by text",
+          [](const Situation& s) { write(s, "<SinewhorlPresets><?x?>a</SinewhorlPresets>"); },
+          Outcome::movedAsideThenWritten },
+        { "a quarter of a million references in one description",
+          [](const Situation& s)
+          {
+              write(s, presetDocument("<Algorithm id=\"1\"><Preset description=\"" + repeated("&lt;", 250000) +
+                                      "\"/></Algorithm>"));
+          },
+          Outcome::movedAsideThenWritten },
+        { "file of exactly the size limit", [](const Situation& s) { writeOneIdPresetOfSize(s, 0); },
+          Outcome::readFromFile, "",
+          [](const std::vector<FactoryPreset>& p)
+          {
+              EXPECT_EQ(only(p).algorithm, 2);
+              EXPECT_EQ(only(p).presetNumber, 4);
+          } },
+        { "file one byte above the size limit", [](const Situation& s) { writeOneIdPresetOfSize(s, 1); },
           Outcome::movedAsideThenWritten },
         { "earlier backups are kept",
           [](const Situation& s)
@@ -198,6 +225,23 @@ std::vector<BadInput> badInputs()
               EXPECT_EQ(p[1].algorithm, 0);
               EXPECT_EQ(p[1].description, "b");
               EXPECT_EQ(p[2].description, "c");
+          } },
+        { "names in another script, a signed id and an overlong exponent",
+          [](const Situation& s)
+          {
+              write(s, presetDocument("<\xC3\x9C"
+                                      "ber/><Algorithm id=\"+3\" \xC3\xBC"
+                                      "ber=\"x\"><Preset id=\"+7\" "
+                                      "kappa=\"1e3098888888888\" gamma=\"0.25\" \xC3\xBC"
+                                      "ber=\"y\"/></Algorithm>"));
+          },
+          Outcome::readFromFile, "",
+          [](const std::vector<FactoryPreset>& p)
+          {
+              EXPECT_EQ(only(p).algorithm, 3);
+              EXPECT_EQ(only(p).presetNumber, 7);
+              EXPECT_EQ(only(p).kappa, 0.5);
+              EXPECT_EQ(only(p).gamma, 0.25);
           } },
         { "descriptions of 30 and 31 characters",
           [](const Situation& s)

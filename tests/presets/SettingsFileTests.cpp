@@ -218,6 +218,11 @@ TEST_F(SettingsFileTest, UnusableFilesAreMovedAsideAndSettingsStartEmpty)
         { "value holding deeply nested markup", "<PROPERTIES><VALUE name=\"x\" val=\"" +
                                                     juce::String::repeatedString("&lt;a&gt;", 200000).toStdString() +
                                                     "\"/></PROPERTIES>" },
+        { "processing instruction followed by text", "<PROPERTIES><?x?>a</PROPERTIES>" },
+        { "value as an element holding an element after text",
+          "<PROPERTIES><VALUE name=\"x\"><a>t<b><c/></b></a></VALUE></PROPERTIES>" },
+        { "value holding markup with a processing instruction",
+          "<PROPERTIES><VALUE name=\"x\" val=\"&lt;a&gt;&lt;?x?&gt;b&lt;/a&gt;\"/></PROPERTIES>" },
         { "deep nesting", "<PROPERTIES>" + juce::String::repeatedString("<a>", 200000).toStdString() },
         { "above the size limit", "<PROPERTIES><!--" +
                                       std::string(static_cast<size_t>(maximumConfigurationFileSize), '-') +
