@@ -339,10 +339,14 @@ void GUI::drawMeters(juce::Graphics& g)
     for (size_t slot = 0; slot < peaks.size(); ++slot)
         peaks[slot] = processor.meterPeaks[slot].load(std::memory_order_relaxed);
 
+    // One path of all the masks: neighbouring bars meet at fractional x, where separately
+    // smoothed edges would let a thin line of the art show between two masked bars.
     const auto masks = meterMasks(showMeters, peaks);
-    g.setColour(juce::Colours::black);
+    juce::Path covered;
     for (int i = 0; i < masks.count; ++i)
-        g.fillRect(toRectangle(masks.rects[(size_t) i]));
+        covered.addRectangle(toRectangle(masks.rects[(size_t) i]));
+    g.setColour(juce::Colours::black);
+    g.fillPath(covered);
 }
 
 void GUI::drawHighlights(juce::Graphics& g)

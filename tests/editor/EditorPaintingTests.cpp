@@ -126,8 +126,14 @@ TEST_F(EditorTest, MetersMaskTheArtByTheHeldPeaks)
             }
     }
 
+    // Silence masks every bar whole, with no line of the art left where two bars meet.
+    const juce::Rectangle<int> column { 593, 21, 62, 242 };
+    publishPeaks(*processor, { 0, 0, 0, 0, 0, 0 });
+    EXPECT_EQ(blackShare(renderEditor(*editor), column), 1.0) << "silence";
+
+    publishPeaks(*processor, { 0.5f, 1.0f, 0.25f, 0.0f, 12.0f, 30.0f });
     clickAt(*editor, 600, 100);
-    EXPECT_EQ(blackShare(renderEditor(*editor), { 593, 21, 62, 242 }), 1.0) << "meters off";
+    EXPECT_EQ(blackShare(renderEditor(*editor), column), 1.0) << "meters off";
 }
 
 // The current algorithm, attack, release, feedback switch and preset are outlined, tiles in the

@@ -7,6 +7,8 @@
 #include "editor/DisplayFont.h"
 #include "editor/EditorLayout.h"
 #include "editor/GUI.h"
+#include "editor/Highlights.h"
+#include "editor/HitRegions.h"
 #include "engine/Processor.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,23 @@ TEST_F(EditorOnWindows, TheMainPageRendersOffScreenAsItsPictureWithItsKnobs)
             EXPECT_GT(meanDifference(rendered, expected, child->getBounds()), 1.0) << "no knob drawn";
         }
     ASSERT_GT(knobs, 0);
+
+    // What the page paints over its picture: the meter column, the outlines of the current
+    // choices (a little wider than their regions) and the preset name.
+    uncovered.subtract(juce::Rectangle<float>(EditorLayout::meterArea.x, EditorLayout::meterArea.y,
+                                              EditorLayout::meterArea.w, EditorLayout::meterArea.h)
+                           .getSmallestIntegerContainer());
+    const auto& strip = EditorLayout::presetNameStrip;
+    uncovered.subtract({ strip.x, strip.y, strip.w, strip.h });
+    EditorValues values {};
+    for (int number = 0; number < ParameterNumber::count; ++number)
+        values[(size_t) number] = gui->getSlider(number).getValue();
+    const auto regions = makeHitRegions();
+    const auto outlined =
+        highlightedCommands(gui->getPage(), values, gui->usesGlobalTheme(), gui->getGlobalThemeIndex());
+    for (int i = 0; i < outlined.count; ++i)
+        if (const auto* region = findRegionOfCommand(regions, outlined.commands[(size_t) i]))
+            uncovered.subtract(juce::Rectangle<int>(region->x, region->y, region->w, region->h).expanded(6));
 
     double sum = 0.0, area = 0.0;
     for (const auto& part : uncovered)
