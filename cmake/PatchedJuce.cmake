@@ -1,17 +1,20 @@
-# Debian's JUCE, copied into the build folder with one fault of its VST3 wrapper mended.
+# Debian's JUCE, copied into the build folder with two of its faults mended, one line each.
 #
-# The wrapper's channel mapper (juce_audio_processors/format_types/juce_VST3Common.h) copies a
+# The VST3 wrapper's channel mapper (juce_audio_processors/format_types/juce_VST3Common.h) copies a
 # std::vector per input bus on every block - two allocations and two frees on the audio thread
 # whenever the side chain is connected. JUCE 7.0.6 binds that mapping by reference; this applies
 # the same one-line change to a copy of the installed modules, so nothing of the framework is kept
 # in the repository. The wrapper's sources include each other by relative paths, so one header
 # cannot be overridden through the include path: the whole module tree is copied.
 #
-# Configuring fails if the line is not found exactly once: the installed JUCE is then not the
-# one this change was made for, and the change must be looked at again.
+# The second mend is for Windows: the window code uses a DXGI factory it never checked (see the
+# table below).
+#
+# Configuring fails if a line is not found exactly once: the installed JUCE is then not the one
+# these changes were made for, and they must be looked at again.
 #
 # The copy is refreshed file by file, keeping time stamps and skipping files already up to date,
-# and the two rewritten files are replaced only when their contents change, so configuring again
+# and the rewritten files are replaced only when their contents change, so configuring again
 # rebuilds nothing of JUCE. The copy lies in the build folder below the repository root, which
 # tools/build.sh gives ccache as its base folder: every clone compiles it under the same relative
 # paths and shares cache entries.
@@ -19,9 +22,16 @@
 # Sets SINEWHORL_PATCHED_JUCE_CONFIG_DIR, the folder to hand to find_package(JUCE).
 
 set(sinewhorl_juce_version 7.0.5)
-set(sinewhorl_juce_unpatched_line "const auto mapping = map[busIndex];")
-set(sinewhorl_juce_patched_line "const auto& mapping = map[busIndex];")
-set(sinewhorl_juce_patched_file juce_audio_processors/format_types/juce_VST3Common.h)
+
+# The mended lines, one entry each: file|text as installed|text as mended (no semicolons: the
+# entries form a CMake list).
+set(sinewhorl_juce_patches
+  # The channel mapper's per-block vector copy (see above).
+  "juce_audio_processors/format_types/juce_VST3Common.h|const auto mapping = map[busIndex]|const auto& mapping = map[busIndex]"
+  # Windows: a window's peer asks DXGI for the display adapters and used the factory unchecked,
+  # so a machine or session where DXGI gives none (no display adapter, a remote session, Wine
+  # without 3D) crashed the host as soon as the editor opened.
+  "juce_gui_basics/native/juce_win32_Windowing.cpp|while (factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)|while (factory != nullptr && factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)")
 
 # The package is the build machine's, also when cross-building: its module sources are
 # platform-neutral, so the search is never re-rooted into a cross toolchain's folder.
@@ -72,18 +82,40 @@ endif()
 set(sinewhorl_patched_juce "${CMAKE_BINARY_DIR}/patched-juce")
 set(SINEWHORL_PATCHED_JUCE_CONFIG_DIR "${sinewhorl_patched_juce}/cmake/JUCE-${sinewhorl_juce_version}")
 
-# The modules, with the one mended header.
+# The modules, with the mended files written separately.
+set(sinewhorl_patched_files)
+foreach(sinewhorl_patch IN LISTS sinewhorl_juce_patches)
+  string(REGEX REPLACE "\\|.*" "" sinewhorl_file "${sinewhorl_patch}")
+  list(APPEND sinewhorl_patched_files "${sinewhorl_file}")
+endforeach()
+list(REMOVE_DUPLICATES sinewhorl_patched_files)
+set(sinewhorl_copy_exclusions)
+foreach(sinewhorl_file IN LISTS sinewhorl_patched_files)
+  string(REPLACE "." "\\." sinewhorl_pattern "${sinewhorl_file}")
+  list(APPEND sinewhorl_copy_exclusions REGEX "/${sinewhorl_pattern}$" EXCLUDE)
+endforeach()
 file(COPY "${sinewhorl_system_juce_modules}/"
   DESTINATION "${sinewhorl_patched_juce}/modules"
-  REGEX "/${sinewhorl_juce_patched_file}$" EXCLUDE)
-set(sinewhorl_source "${sinewhorl_system_juce_modules}/${sinewhorl_juce_patched_file}")
-file(READ "${sinewhorl_source}" sinewhorl_text)
-sinewhorl_count_occurrences("${sinewhorl_text}" "${sinewhorl_juce_unpatched_line}" sinewhorl_found)
-if(NOT sinewhorl_found EQUAL 1)
-  sinewhorl_patch_failed("${sinewhorl_source}" "the line\n  ${sinewhorl_juce_unpatched_line}\nonce" ${sinewhorl_found})
-endif()
-string(REPLACE "${sinewhorl_juce_unpatched_line}" "${sinewhorl_juce_patched_line}" sinewhorl_text "${sinewhorl_text}")
-sinewhorl_write_if_different("${sinewhorl_patched_juce}/modules/${sinewhorl_juce_patched_file}" "${sinewhorl_text}")
+  ${sinewhorl_copy_exclusions})
+
+foreach(sinewhorl_file IN LISTS sinewhorl_patched_files)
+  set(sinewhorl_source "${sinewhorl_system_juce_modules}/${sinewhorl_file}")
+  file(READ "${sinewhorl_source}" sinewhorl_text)
+  foreach(sinewhorl_patch IN LISTS sinewhorl_juce_patches)
+    string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" sinewhorl_matched "${sinewhorl_patch}")
+    if(NOT CMAKE_MATCH_1 STREQUAL sinewhorl_file)
+      continue()
+    endif()
+    set(sinewhorl_unpatched_line "${CMAKE_MATCH_2}")
+    set(sinewhorl_patched_line "${CMAKE_MATCH_3}")
+    sinewhorl_count_occurrences("${sinewhorl_text}" "${sinewhorl_unpatched_line}" sinewhorl_found)
+    if(NOT sinewhorl_found EQUAL 1)
+      sinewhorl_patch_failed("${sinewhorl_source}" "the line\n  ${sinewhorl_unpatched_line}\nonce" ${sinewhorl_found})
+    endif()
+    string(REPLACE "${sinewhorl_unpatched_line}" "${sinewhorl_patched_line}" sinewhorl_text "${sinewhorl_text}")
+  endforeach()
+  sinewhorl_write_if_different("${sinewhorl_patched_juce}/modules/${sinewhorl_file}" "${sinewhorl_text}")
+endforeach()
 
 # The CMake package, naming the copied modules and its own folder instead of Debian's.
 file(COPY "${SINEWHORL_SYSTEM_JUCE_CONFIG_DIR}/"
@@ -102,8 +134,11 @@ sinewhorl_write_if_different("${SINEWHORL_PATCHED_JUCE_CONFIG_DIR}/JUCEConfig.cm
 
 # An update of Debian's package configures again, which refreshes the copy and checks the line.
 set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${sinewhorl_system_juce_config}"
-  "${sinewhorl_system_juce_modules}/${sinewhorl_juce_patched_file}")
+  "${sinewhorl_system_juce_config}")
+foreach(sinewhorl_file IN LISTS sinewhorl_patched_files)
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${sinewhorl_system_juce_modules}/${sinewhorl_file}")
+endforeach()
 
 # A build folder configured before keeps JUCE_DIR pointing at Debian's package, which
 # find_package would prefer to any PATHS given.
