@@ -1,32 +1,15 @@
 #pragma once
 
 #include "Algorithms.h"
-#include "GainComputerDispatch.h"
+#include "StandaloneGainComputer.h"
 
 #include <cmath>
 
-// One channel with everything a gain computer reads and writes, set up as the processor does
-// after a reset, so each algorithm can be driven sample by sample through the same dispatch the
-// processing chain uses.
-struct GainComputerHarness
+// A standalone channel as the tests drive it: Theta 4 and short times unless a test sets others.
+struct GainComputerHarness : StandaloneGainComputer
 {
-    double rate;
-    ChannelState channel;
-    EnvelopeSmoother rms;
-    ModulatedDelay delayA;
-    ModulatedDelay delayB;
-    double volatility = 0.2;
-    SmoothedBiquad blackScholesPreFilter;
-    SmoothedParameters parameters;
-
-    explicit GainComputerHarness(double processingRate = 48000.0) : rate(processingRate)
+    explicit GainComputerHarness(double processingRate = 48000.0) : StandaloneGainComputer(processingRate)
     {
-        rms.sampleRate = (float) rate;
-        rms.setTime(1.0f);
-        delayA.prepare((float) rate);
-        delayB.prepare((float) rate);
-        designBlackScholesPreFilter(blackScholesPreFilter, rate);
-        channel.envelopeDb = -200.0;
         parameters.theta = 4.0;
         setTimes(9.6, 10.24);
     }
@@ -40,16 +23,7 @@ struct GainComputerHarness
         channel.releaseCoeff = timeCoefficient(releaseMs, rate);
     }
 
-    // The records as the dispatch takes them.
-    GainComputerChannel records() { return { channel, rms, delayA, delayB, volatility, blackScholesPreFilter }; }
-
-    // One sample of `algorithm` (Algorithms.h) with `detector` as the equalised detector sample.
-    void run(int algorithm, double detector)
-    {
-        channel.detectorSample = detector;
-        auto channelRecords = records();
-        runGainComputer(algorithm, channelRecords, parameters, rate);
-    }
+    using StandaloneGainComputer::run;
 
     void run(int algorithm, double detector, int samples)
     {

@@ -2,9 +2,9 @@
 
 #include "Algorithms.h"
 #include "EnvelopeTimes.h"
-#include "GainComputerDispatch.h"
 #include "SideChainEq.h"
 #include "SmoothedBiquad.h"
+#include "StandaloneGainComputer.h"
 #include "presets/FactoryPreset.h"
 
 #include <algorithm>
@@ -21,34 +21,10 @@ constexpr double highLevel = 1.0;  //   0 dB
 constexpr double windowTimeConstants = 5.0;
 constexpr double settleSeconds = 0.5;
 
-// One channel with what every gain computer reads, set up as after a reset.
-struct TraceChannel
+// One channel as after a reset, at the rate the traces are drawn at.
+struct TraceChannel : StandaloneGainComputer
 {
-    ChannelState channel;
-    EnvelopeSmoother rms;
-    ModulatedDelay delayA;
-    ModulatedDelay delayB;
-    double volatility = 0.2;
-    SmoothedBiquad blackScholesPreFilter;
-    SmoothedParameters parameters;
-
-    TraceChannel()
-    {
-        rms.sampleRate = (float) traceRate;
-        rms.setTime(1.0f);
-        delayA.prepare((float) traceRate);
-        delayB.prepare((float) traceRate);
-        designBlackScholesPreFilter(blackScholesPreFilter, traceRate);
-        channel.envelopeDb = -200.0;
-    }
-
-    double step(int algorithm, double detector)
-    {
-        channel.detectorSample = detector;
-        GainComputerChannel records { channel, rms, delayA, delayB, volatility, blackScholesPreFilter };
-        runGainComputer(algorithm, records, parameters, traceRate);
-        return channel.gainReductionDb;
-    }
+    TraceChannel() : StandaloneGainComputer(traceRate) {}
 };
 
 // The first factory preset of the algorithm gives the curve settings the tile shows.
@@ -79,7 +55,7 @@ std::vector<double> run(TraceChannel& t, int algorithm, double level, double sec
 {
     std::vector<double> out((size_t) std::lround(seconds * traceRate));
     for (auto& v : out)
-        v = t.step(algorithm, level);
+        v = t.run(algorithm, level);
     return out;
 }
 
