@@ -23,6 +23,26 @@ set(SINEWHORL_JUCE_DEFINITIONS
   JUCE_REPORT_APP_USAGE=0
   JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# A static library of ours that ends up inside the plug-in's bundle: its symbols stay inside
+# the bundle instead of joining the host process's global namespace.
+function(sinewhorl_hidden_symbols target)
+  set_target_properties(${target} PROPERTIES
+    VISIBILITY_INLINES_HIDDEN TRUE
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+# The bundle's library exports only the VST3 entry points. Hidden visibility alone leaves the
+# standard library's template instances (vague linkage, default visibility by its own pragma)
+# and its GNU-unique symbols exported; the latter would also keep the library from unloading.
+function(sinewhorl_vst3_exports target)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(map "${PROJECT_SOURCE_DIR}/cmake/Vst3Exports.map")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${map}")
+  endif()
+endfunction()
+
 # Sources of a target that are the project's own: warnings as errors and strict FP.
 function(sinewhorl_own_sources target)
   target_link_libraries(${target} PRIVATE sinewhorl_warnings sinewhorl_fp)
@@ -41,11 +61,8 @@ function(sinewhorl_juce_library target)
     $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
   target_include_directories(${target} INTERFACE
     $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
-  set_target_properties(${target} PROPERTIES
-    POSITION_INDEPENDENT_CODE TRUE
-    VISIBILITY_INLINES_HIDDEN TRUE
-    C_VISIBILITY_PRESET hidden
-    CXX_VISIBILITY_PRESET hidden)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+  sinewhorl_hidden_symbols(${target})
 endfunction()
 
 # Our sources inside a JUCE target (whose module sources must not get -Werror).
