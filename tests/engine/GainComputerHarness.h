@@ -11,7 +11,7 @@ struct GainComputerHarness
     enum Algorithm
     {
         classic = 1,
-        log2 = 2,
+        logTwo = 2,
         linear = 3,
         linLog = 4,
         logLin = 5,
@@ -54,7 +54,7 @@ struct GainComputerHarness
         switch (algorithm)
         {
             case classic: computeGainClassic(channel, rms, parameters); break;
-            case log2: computeGainLog2(channel, parameters); break;
+            case logTwo: computeGainLog2(channel, parameters); break;
             case linear: computeGainLinear(channel, parameters); break;
             case linLog: computeGainLinLog(channel, parameters); break;
             case logLin: computeGainLogLin(channel, parameters); break;

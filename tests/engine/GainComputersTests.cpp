@@ -14,14 +14,14 @@ using H = GainComputerHarness;
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 
-const int curveAlgorithms[] = { H::classic, H::log2, H::linear, H::linLog, H::logLin, H::analog, H::chaos };
+const int curveAlgorithms[] = { H::classic, H::logTwo, H::linear, H::linLog, H::logLin, H::analog, H::chaos };
 
 std::string nameOf(int algorithm)
 {
     switch (algorithm)
     {
         case H::classic: return "Classic";
-        case H::log2: return "Log2";
+        case H::logTwo: return "Log2";
         case H::linear: return "Linear";
         case H::linLog: return "LinLog";
         case H::logLin: return "LogLin";
@@ -227,21 +227,21 @@ TEST(GainComputers, Log2StepsAreShapedByKappaGammaAndLambda)
     h.parameters.gamma = 0.5;
     h.parameters.lambda = 1.0;
     h.channel.envelopeDb = -10.0;
-    h.run(H::log2, magnitudeOfLevel(10.0));
+    h.run(H::logTwo, magnitudeOfLevel(10.0));
     EXPECT_NEAR(h.channel.envelopeDb, -10.0 + a / 1.5, 1e-12);
     const double level = levelOfMagnitude(magnitudeOfLevel(-10.0));
     h.channel.envelopeDb = level;
-    h.run(H::log2, magnitudeOfLevel(-10.0)); // a difference of exactly 0 counts as a rise
+    h.run(H::logTwo, magnitudeOfLevel(-10.0)); // a difference of exactly 0 counts as a rise
     EXPECT_NEAR(h.channel.envelopeDb, level + a / 1.5, 1e-12);
     h.channel.envelopeDb = -10.0;
-    h.run(H::log2, magnitudeOfLevel(-20.0));
+    h.run(H::logTwo, magnitudeOfLevel(-20.0));
     EXPECT_NEAR(h.channel.envelopeDb, -10.0 - r / 2.0, 1e-12);
 
     // In silence at the threshold it alternates between -24 dB and one release step above.
     h.channel.envelopeDb = thresholdDb;
-    h.run(H::log2, 0.0);
+    h.run(H::logTwo, 0.0);
     EXPECT_NEAR(h.channel.envelopeDb, thresholdDb + r / 2.0, 1e-12);
-    h.run(H::log2, 0.0);
+    h.run(H::logTwo, 0.0);
     EXPECT_NEAR(h.channel.envelopeDb, thresholdDb, 1e-12);
     EXPECT_NEAR(h.channel.gain, 1.0, 1e-12);
 
@@ -250,7 +250,7 @@ TEST(GainComputers, Log2StepsAreShapedByKappaGammaAndLambda)
     h.parameters.kappa = 1.0;
     h.parameters.gamma = 0.0;
     h.channel.envelopeDb = -10.0;
-    h.run(H::log2, magnitudeOfLevel(0.0));
+    h.run(H::logTwo, magnitudeOfLevel(0.0));
     EXPECT_NEAR(h.channel.envelopeDb, -10.0 + 3000.0, 1e-6);
     EXPECT_EQ(h.channel.gain, 0.0);
 }
@@ -323,7 +323,7 @@ TEST(GainComputers, EveryAlgorithmStaysFiniteForExtremeInputsAndParameters)
         double attackMs, releaseMs;
     };
     const Times times[] = { { 0.0, 0.0 }, { 9.6, 10.24 }, { 240.0, 400.0 } };
-    const int algorithms[] = { H::classic, H::log2,   H::linear, H::linLog,
+    const int algorithms[] = { H::classic, H::logTwo, H::linear, H::linLog,
                                H::logLin,  H::analog, H::chaos,  H::blackScholes };
 
     for (int algorithm : algorithms)
@@ -365,7 +365,7 @@ TEST(GainComputers, NonFiniteParametersDoNotLeaveTheStateStuck)
 {
     // A NaN parameter may spoil the samples it reaches, but once it is finite again every
     // algorithm must work as before.
-    const int algorithms[] = { H::classic, H::log2,   H::linear, H::linLog,
+    const int algorithms[] = { H::classic, H::logTwo, H::linear, H::linLog,
                                H::logLin,  H::analog, H::chaos,  H::blackScholes };
     for (int algorithm : algorithms)
         for (int which = 0; which < 5; ++which)

@@ -2,7 +2,6 @@
 
 namespace
 {
-constexpr int mixParameter = 2;
 constexpr int algorithmParameter = 5;
 constexpr int inputGainParameter = 0;
 constexpr int oversamplingParameter = 20;
