@@ -70,3 +70,45 @@ set(SINEWHORL_STRICT_OPTIONS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conve
 function(sinewhorl_strict_sources)
   set_property(SOURCE ${ARGN} TARGET_DIRECTORY Sinewhorl APPEND PROPERTY COMPILE_OPTIONS ${SINEWHORL_STRICT_OPTIONS})
 endfunction()
+
+# Sanitizers for a whole build folder, the framework's sources included, so a fault our code
+# provokes inside the framework is reported too. Any report ends the process (no recovery), so
+# it fails the test that caused it. GCC's `undefined` leaves out float-cast-overflow, which is
+# how an out-of-range float reaches an integer conversion: it is named on its own. Dividing a
+# float by zero is left out: the signal code relies on IEEE infinities.
+#   -DSINEWHORL_SANITIZE="address;undefined"   or   -DSINEWHORL_SANITIZE=thread
+set(SINEWHORL_SANITIZE "" CACHE STRING "Sanitizers for every target: empty, address;undefined, or thread")
+set_property(CACHE SINEWHORL_SANITIZE PROPERTY STRINGS "" "address;undefined" "address" "undefined" "thread")
+
+function(sinewhorl_enable_sanitizers)
+  set(known address undefined thread)
+  foreach(name IN LISTS SINEWHORL_SANITIZE)
+    if(NOT name IN_LIST known)
+      message(FATAL_ERROR "SINEWHORL_SANITIZE: unknown sanitizer '${name}' (known: ${known})")
+    endif()
+  endforeach()
+  if("thread" IN_LIST SINEWHORL_SANITIZE AND "address" IN_LIST SINEWHORL_SANITIZE)
+    message(FATAL_ERROR "SINEWHORL_SANITIZE: thread cannot be combined with address")
+  endif()
+
+  set(checks ${SINEWHORL_SANITIZE})
+  if("undefined" IN_LIST checks)
+    list(APPEND checks float-cast-overflow)
+  endif()
+  list(JOIN checks "," joined)
+  # Frame pointers and line tables make the reports' stacks readable at a small cost.
+  add_compile_options(-fsanitize=${joined} -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
+  add_link_options(-fsanitize=${joined})
+
+  # Checked code compiles at -O1, the level the sanitizers are made for: with the checks in,
+  # the framework's largest sources take several times longer at -O3 than at -O1. The
+  # framework's recommended flags would add -O3 after ours, so they are emptied here.
+  add_compile_options(-O1)
+  if(TARGET juce_recommended_config_flags)
+    set_property(TARGET juce_recommended_config_flags PROPERTY INTERFACE_COMPILE_OPTIONS "")
+  endif()
+endfunction()
+
+if(SINEWHORL_SANITIZE)
+  sinewhorl_enable_sanitizers()
+endif()

@@ -71,7 +71,7 @@ float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
     oversampler->reset();
     sideChainOversampler->reset();
 
-    oversampledRate = (std::uint64_t)(std::pow(2.0, (double) oversamplingOrder) * (double) (int) sampleRate);
+    oversampledRate = (std::uint64_t)(std::pow(2.0, (double) oversamplingOrder) * (double) truncatedRate(sampleRate));
     oversamplerReady.store(true);
     return oversampler->getLatencyInSamples();
 }
