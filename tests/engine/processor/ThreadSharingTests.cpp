@@ -11,7 +11,8 @@ namespace
 constexpr int algorithmParameter = 5;
 constexpr int oversamplingParameter = 20;
 constexpr int blockSize = 64;
-constexpr int blocksToRun = 3000;
+constexpr int minimumBlocks = 2000;
+constexpr int minimumEditorRounds = 200;
 
 bool allFinite(const juce::AudioBuffer<float>& buffer)
 {
@@ -29,14 +30,16 @@ TEST_F(ProcessorTest, EditorAndHostThreadWhileAudioRuns)
     setParameter(oversamplingParameter, 0.0f);
     prepare(48000.0, blockSize);
 
+    // Both threads keep going until each has done its share while the other was running.
     std::atomic<bool> audioDone { false };
+    std::atomic<int> editorRounds { 0 };
     bool outputFinite = true;
     std::thread audio(
         [&]
         {
             juce::MidiBuffer midi;
             auto buffer = makeSine(blockSize, 48000.0);
-            for (int block = 0; block < blocksToRun; ++block)
+            for (int block = 0; block < minimumBlocks || editorRounds < minimumEditorRounds; ++block)
             {
                 processor->processBlock(buffer, midi);
                 outputFinite = outputFinite && allFinite(buffer);
@@ -46,7 +49,7 @@ TEST_F(ProcessorTest, EditorAndHostThreadWhileAudioRuns)
 
     float meterSum = 0.0f;
     bool sideChainSeen = false;
-    for (int round = 0; !audioDone; ++round)
+    for (int round = 0; !audioDone; round = ++editorRounds)
     {
         for (size_t k = 0; k < processor->meterValues.size(); ++k)
             meterSum += processor->meterValues[k].load(std::memory_order_relaxed) +
