@@ -32,14 +32,20 @@ function(sinewhorl_hidden_symbols target)
     CXX_VISIBILITY_PRESET hidden)
 endfunction()
 
-# The bundle's library exports only the VST3 entry points. Hidden visibility alone leaves the
-# standard library's template instances (vague linkage, default visibility by its own pragma)
-# and its GNU-unique symbols exported; the latter would also keep the library from unloading.
-function(sinewhorl_vst3_exports target)
+# How the bundle's library links. It exports only the VST3 entry points: hidden visibility
+# alone leaves the standard library's template instances (vague linkage, default visibility by
+# its own pragma) and its GNU-unique symbols exported; the latter would also keep the library
+# from unloading.
+function(sinewhorl_bundle_link_options target)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(map "${PROJECT_SOURCE_DIR}/cmake/Vst3Exports.map")
     target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${map}")
+  endif()
+  # Clang links its sanitizer run-times into executables only; a sanitized bundle takes them
+  # from the (equally sanitized) host that loads it, which the framework's --no-undefined forbids.
+  if(SINEWHORL_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_link_options(${target} PRIVATE "LINKER:-z,undefs")
   endif()
 endfunction()
 
