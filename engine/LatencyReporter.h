@@ -17,6 +17,8 @@ public:
 
     void start() { startTimer(50); }
     void request(bool oversamplingOn) noexcept { pending.store(oversamplingOn ? 1 : 0, std::memory_order_relaxed); }
+    // Preparation tells the host the latency itself; a request left from before it is stale.
+    void cancel() noexcept { pending.store(-1, std::memory_order_relaxed); }
 
 private:
     void timerCallback() override;

@@ -1,5 +1,7 @@
 #include "Processor.h"
 
+#include "editor/GUI.h"
+
 namespace
 {
 std::vector<juce::RangedAudioParameter*> findParametersByNumber(juce::AudioProcessorValueTreeState& state)
@@ -98,10 +100,9 @@ bool Processor::hasEditor() const
 {
     return true;
 }
-// Until the themed editor exists, hosts get JUCE's generic parameter editor.
 juce::AudioProcessorEditor* Processor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new GUI(*this);
 }
 
 // One program: hosts list it in their program list, and a nameless entry is an error there.

@@ -33,6 +33,7 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
     smoothingSettled = false;
     lastTilt = -100.0f;
     lastOversampling = snapshot.oversampling;
+    latencyReporter.cancel();
     updateLatency(snapshot.oversampling);
 
     // Delay lines are sized for 100 ms at the processing rate; reserving for the oversampled
@@ -128,6 +129,10 @@ void Processor::followOversamplingSwitch(bool oversamplingOn) noexcept
 
     // The processing rate changes: everything rate-dependent starts again at the new rate, the
     // wet signal fades back in, and the host learns the new latency from the message thread.
+    // A block that is a first block anyway (nothing processed since preparation or a reset)
+    // starts from clean state and has no sound to fade from: hosts that send their parameter
+    // values with the first block would otherwise start every session muted.
+    const bool soundWasRunning = firstBlockDone;
     lastOversampling = oversamplingOn;
     resetDspState();
     if (oversamplerReady.load())
@@ -135,7 +140,8 @@ void Processor::followOversamplingSwitch(bool oversamplingOn) noexcept
         oversampler->reset();
         sideChainOversampler->reset();
     }
-    fadeGain.store(resetFadeGain, std::memory_order_relaxed);
+    if (soundWasRunning)
+        fadeGain.store(resetFadeGain, std::memory_order_relaxed);
     latencyReporter.request(oversamplingOn);
 }
 

@@ -5,13 +5,16 @@ namespace
 constexpr float ultrasonicCornerHz = 20000.0f;
 constexpr float ultrasonicQ = 0.7f;
 
-// At host rates of 44.1 kHz the 20 kHz corner sits just below Nyquist; at 40 kHz and below it
-// would pass it and the design would be unstable. Keeping the corner under 0.45 of the rate
-// leaves the filter stable at every rate, and unchanged from 44.4 kHz up.
-float ultrasonicCorner(int hostRate) noexcept
+// The 20 kHz low-pass runs where half the host rate lies at least 10 % above its corner: from
+// 44 kHz up, which keeps 44.1 kHz (10.25 %) on the intended design, its poles at radius 0.81.
+// Below that the corner crowds half the rate: the poles run out toward the unit circle (they
+// reach it at 40 kHz, where the design turns unstable), the low-pass eats into audible content,
+// and there is no ultrasonic band left to remove, so the stage passes the signal unchanged.
+constexpr int lowestUltrasonicFilterRate = 44000;
+
+bool hasUltrasonicBand(int hostRate) noexcept
 {
-    const float limit = 0.45f * (float) hostRate;
-    return ultrasonicCornerHz < limit ? ultrasonicCornerHz : limit;
+    return hostRate >= lowestUltrasonicFilterRate;
 }
 } // namespace
 
@@ -19,7 +22,8 @@ void Processor::setUpOutputFilters(int channel) noexcept
 {
     const auto k = (size_t) channel;
     dcBlockers[k].setUp(hostSampleRate);
-    ultrasonicFilters[k].design((double) hostSampleRate, ultrasonicCorner(hostSampleRate), ultrasonicQ, 0.0f, lowPass);
+    if (hasUltrasonicBand(hostSampleRate))
+        ultrasonicFilters[k].design((double) hostSampleRate, ultrasonicCornerHz, ultrasonicQ, 0.0f, lowPass);
     ultrasonicFilters[k].clearHistory();
 }
 
@@ -38,7 +42,7 @@ void Processor::applyOutputFilters(juce::dsp::AudioBlock<float> block, bool filt
                 samples[n] = (float) dcBlockers[c].process((double) samples[n]);
         }
 
-    if (filterUltrasonics)
+    if (filterUltrasonics && hasUltrasonicBand(hostSampleRate))
         for (size_t c = 0; c < channels; ++c)
         {
             float* samples = block.getChannelPointer(c);

@@ -55,7 +55,18 @@ struct StateLoadRequest
     juce::File state;
 };
 
+struct EditorRequest
+{
+    juce::String plugin;
+    double seconds = 2.0;
+    std::optional<juce::File> screenshot;
+};
+
 int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err);
 int runRender(const RenderRequest& request, std::ostream& out, std::ostream& err);
 int runStateSave(const StateSaveRequest& request, std::ostream& out, std::ostream& err);
 int runStateLoad(const StateLoadRequest& request, std::ostream& out, std::ostream& err);
+
+// Opens the plug-in's own window as a host does, keeps it on the screen for the request's time,
+// prints its size and place, and writes a screenshot of the whole screen if asked.
+int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err);

@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "Vst3Component.h"
+#include "Vst3Factory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,17 @@ namespace
 // the instance is created with, and `prepare` sets the real ones.
 constexpr double creationSampleRate = 44100.0;
 constexpr int creationBlockSize = 512;
+
+// What the framework's VST3 hosting is given: on Windows it opens the module file itself, so a
+// bundle folder is resolved to the module inside it; elsewhere it takes the bundle.
+juce::File vst3PathForHosting(const juce::File& bundle)
+{
+#if JUCE_WINDOWS
+    if (bundle.isDirectory())
+        return vst3LibraryInBundle(bundle);
+#endif
+    return bundle;
+}
 
 juce::String valueAsText(double value)
 {
@@ -40,7 +52,7 @@ void copyIntoChannels(const juce::AudioBuffer<float>& source, juce::AudioBuffer<
 }
 
 //==============================================================================
-HostedPlugin::HostedPlugin(std::unique_ptr<juce::AudioPluginFormat> pluginFormat,
+HostedPlugin::HostedPlugin(std::shared_ptr<juce::AudioPluginFormat> pluginFormat,
                            std::unique_ptr<juce::AudioPluginInstance> instance,
                            juce::PluginDescription pluginDescription)
     : format(std::move(pluginFormat)), plugin(std::move(instance)), description(std::move(pluginDescription))
@@ -53,7 +65,7 @@ HostedPlugin::~HostedPlugin()
     plugin.reset();
 }
 
-std::unique_ptr<HostedPlugin> HostedPlugin::create(std::unique_ptr<juce::AudioPluginFormat> pluginFormat,
+std::unique_ptr<HostedPlugin> HostedPlugin::create(std::shared_ptr<juce::AudioPluginFormat> pluginFormat,
                                                    const juce::String& fileOrIdentifier, juce::String& error)
 {
     juce::OwnedArray<juce::PluginDescription> found;
@@ -63,18 +75,29 @@ std::unique_ptr<HostedPlugin> HostedPlugin::create(std::unique_ptr<juce::AudioPl
         error = "no " + pluginFormat->getName() + " plug-in found in " + fileOrIdentifier;
         return nullptr;
     }
+    return instantiate(std::move(pluginFormat), *found.getFirst(), error);
+}
 
+std::unique_ptr<HostedPlugin> HostedPlugin::instantiate(std::shared_ptr<juce::AudioPluginFormat> pluginFormat,
+                                                        const juce::PluginDescription& pluginDescription,
+                                                        juce::String& error)
+{
     auto instance =
-        pluginFormat->createInstanceFromDescription(*found.getFirst(), creationSampleRate, creationBlockSize, error);
+        pluginFormat->createInstanceFromDescription(pluginDescription, creationSampleRate, creationBlockSize, error);
     if (instance == nullptr)
     {
         if (error.isEmpty())
-            error = "the plug-in in " + fileOrIdentifier + " could not be instantiated";
+            error = "the plug-in in " + pluginDescription.fileOrIdentifier + " could not be instantiated";
         return nullptr;
     }
 
     return std::unique_ptr<HostedPlugin>(
-        new HostedPlugin(std::move(pluginFormat), std::move(instance), *found.getFirst()));
+        new HostedPlugin(std::move(pluginFormat), std::move(instance), pluginDescription));
+}
+
+std::unique_ptr<HostedPlugin> HostedPlugin::loadAnother(juce::String& error) const
+{
+    return instantiate(format, description, error);
 }
 
 std::unique_ptr<HostedPlugin> HostedPlugin::loadVst3(const juce::File& bundle, juce::String& error)
@@ -84,12 +107,12 @@ std::unique_ptr<HostedPlugin> HostedPlugin::loadVst3(const juce::File& bundle, j
         error = "no such bundle: " + bundle.getFullPathName();
         return nullptr;
     }
-    return create(std::make_unique<juce::VST3PluginFormat>(), bundle.getFullPathName(), error);
+    return create(std::make_shared<juce::VST3PluginFormat>(), vst3PathForHosting(bundle).getFullPathName(), error);
 }
 
 std::unique_ptr<HostedPlugin> HostedPlugin::loadLv2(const juce::String& uri, juce::String& error)
 {
-    return create(std::make_unique<juce::LV2PluginFormat>(), uri, error);
+    return create(std::make_shared<juce::LV2PluginFormat>(), uri, error);
 }
 
 std::unique_ptr<HostedPlugin> HostedPlugin::load(const juce::String& bundleOrUri, juce::String& error)

@@ -43,6 +43,10 @@ public:
 
     ~HostedPlugin();
 
+    // One more instance of the same plug-in through the same format object, as a host that
+    // has already scanned it creates a second instance.
+    std::unique_ptr<HostedPlugin> loadAnother(juce::String& error) const;
+
     PluginIdentity identity() const;
     bool isVst3() const;
     juce::AudioPluginInstance& instance() noexcept { return *plugin; }
@@ -103,13 +107,16 @@ public:
     void setPluginState(const void* data, size_t size);
 
 private:
-    HostedPlugin(std::unique_ptr<juce::AudioPluginFormat> format, std::unique_ptr<juce::AudioPluginInstance> instance,
+    HostedPlugin(std::shared_ptr<juce::AudioPluginFormat> format, std::unique_ptr<juce::AudioPluginInstance> instance,
                  juce::PluginDescription description);
-    static std::unique_ptr<HostedPlugin> create(std::unique_ptr<juce::AudioPluginFormat> format,
+    static std::unique_ptr<HostedPlugin> create(std::shared_ptr<juce::AudioPluginFormat> format,
                                                 const juce::String& fileOrIdentifier, juce::String& error);
+    static std::unique_ptr<HostedPlugin> instantiate(std::shared_ptr<juce::AudioPluginFormat> format,
+                                                     const juce::PluginDescription& description, juce::String& error);
 
-    // The format outlives the instance: an LV2 instance relies on the format's plug-in world.
-    std::unique_ptr<juce::AudioPluginFormat> format;
+    // The format outlives every instance made through it: an LV2 instance relies on the
+    // format's plug-in world.
+    std::shared_ptr<juce::AudioPluginFormat> format;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     juce::PluginDescription description;
     bool prepared = false;

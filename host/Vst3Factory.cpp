@@ -3,13 +3,38 @@
 #include <pluginterfaces/base/ipluginbase.h>
 
 #include <cstring>
+
+#if JUCE_WINDOWS
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace
 {
 using GetFactoryFunction = Steinberg::IPluginFactory* (*) ();
 using ModuleEntryFunction = bool (*)(void*);
 using ModuleExitFunction = bool (*)();
+using InitDllFunction = bool (*)();
+
+#if JUCE_WINDOWS
+const char* const moduleFolder = "x86_64-win";
+const char* const moduleExtension = ".vst3";
+#else
+const char* const moduleFolder = "x86_64-linux";
+const char* const moduleExtension = ".so";
+#endif
+
+// Why the platform refused the library, read right after the failed load.
+juce::String lastLoadError()
+{
+#if JUCE_WINDOWS
+    return "Windows error " + juce::String(static_cast<int>(GetLastError()));
+#else
+    const char* text = dlerror();
+    return text != nullptr ? juce::String(text) : juce::String();
+#endif
+}
 
 template <size_t size> juce::String fromChar8(const Steinberg::char8 (&text)[size])
 {
@@ -117,13 +142,38 @@ Vst3FactoryInfo readFactory(Steinberg::IPluginFactory& factory)
     return result;
 }
 
-void readExports(void* handle, Vst3ModuleReport& report)
+void readExports(juce::DynamicLibrary& library, Vst3ModuleReport& report)
 {
-    report.exportsGetPluginFactory = dlsym(handle, "GetPluginFactory") != nullptr;
-    report.exportsModuleEntry = dlsym(handle, "ModuleEntry") != nullptr;
-    report.exportsModuleExit = dlsym(handle, "ModuleExit") != nullptr;
-    report.exportsInitDll = dlsym(handle, "InitDll") != nullptr;
-    report.exportsExitDll = dlsym(handle, "ExitDll") != nullptr;
+    report.exportsGetPluginFactory = library.getFunction("GetPluginFactory") != nullptr;
+    report.exportsModuleEntry = library.getFunction("ModuleEntry") != nullptr;
+    report.exportsModuleExit = library.getFunction("ModuleExit") != nullptr;
+    report.exportsInitDll = library.getFunction("InitDll") != nullptr;
+    report.exportsExitDll = library.getFunction("ExitDll") != nullptr;
+}
+
+template <typename Function> Function functionIn(juce::DynamicLibrary& library, const char* name)
+{
+    return reinterpret_cast<Function>(library.getFunction(name));
+}
+
+// What a host calls before anything else: ModuleEntry with the library's handle on Linux,
+// InitDll on Windows. True when the module exports neither.
+bool enterModule(juce::DynamicLibrary& library)
+{
+    if (const auto moduleEntry = functionIn<ModuleEntryFunction>(library, "ModuleEntry"))
+        return moduleEntry(library.getNativeHandle());
+    if (const auto initDll = functionIn<InitDllFunction>(library, "InitDll"))
+        return initDll();
+    return true;
+}
+
+// The counterpart of enterModule, after the host's last release.
+void exitModule(juce::DynamicLibrary& library)
+{
+    if (const auto moduleExit = functionIn<ModuleExitFunction>(library, "ModuleExit"))
+        moduleExit();
+    else if (const auto exitDll = functionIn<ModuleExitFunction>(library, "ExitDll"))
+        exitDll();
 }
 
 void readFactories(GetFactoryFunction getFactory, Vst3ModuleReport& report)
@@ -147,9 +197,13 @@ void readFactories(GetFactoryFunction getFactory, Vst3ModuleReport& report)
 
 juce::File vst3LibraryInBundle(const juce::File& bundle)
 {
+    // The module file itself, as the framework's hosting on Windows is given it.
+    if (bundle.existsAsFile())
+        return bundle;
+
     return bundle.getChildFile("Contents")
-        .getChildFile("x86_64-linux")
-        .getChildFile(bundle.getFileNameWithoutExtension() + ".so");
+        .getChildFile(moduleFolder)
+        .getChildFile(bundle.getFileNameWithoutExtension() + moduleExtension);
 }
 
 juce::String classIdToString(const std::array<std::uint8_t, 16>& bytes)
@@ -162,29 +216,27 @@ Vst3ModuleReport inspectVst3Module(const juce::File& bundle)
     Vst3ModuleReport report;
     report.library = vst3LibraryInBundle(bundle);
 
-    void* handle = dlopen(report.library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr)
+    juce::DynamicLibrary library;
+    if (!library.open(report.library.getFullPathName()))
     {
-        report.error = "cannot load " + report.library.getFullPathName() + ": " + juce::String(dlerror());
+        report.error = "cannot load " + report.library.getFullPathName() + ": " + lastLoadError();
         return report;
     }
-    readExports(handle, report);
+    readExports(library, report);
 
-    // A host calls ModuleEntry before anything else and ModuleExit after its last release.
-    const auto moduleEntry = reinterpret_cast<ModuleEntryFunction>(dlsym(handle, "ModuleEntry"));
-    const auto moduleExit = reinterpret_cast<ModuleExitFunction>(dlsym(handle, "ModuleExit"));
-    const auto getFactory = reinterpret_cast<GetFactoryFunction>(dlsym(handle, "GetPluginFactory"));
+    const auto getFactory = functionIn<GetFactoryFunction>(library, "GetPluginFactory");
+    if (!enterModule(library))
+    {
+        report.error = "the module's entry function failed";
+        return report;
+    }
 
-    if (moduleEntry != nullptr && !moduleEntry(handle))
-        report.error = "ModuleEntry failed";
-    else if (getFactory == nullptr)
+    if (getFactory == nullptr)
         report.error = "the module exports no GetPluginFactory";
     else
         readFactories(getFactory, report);
 
-    if (moduleExit != nullptr && moduleEntry != nullptr)
-        moduleExit();
-    dlclose(handle);
+    exitModule(library);
     return report;
 }
 

@@ -56,7 +56,8 @@ struct Vst3ModuleReport
     bool secondFactoryIsSameObject = false;
 };
 
-// The module library inside a bundle: Contents/x86_64-linux/<bundle name>.so.
+// The module library inside a bundle: Contents/x86_64-linux/<bundle name>.so on Linux,
+// Contents/x86_64-win/<bundle name>.vst3 on Windows; a module file is its own library.
 juce::File vst3LibraryInBundle(const juce::File& bundle);
 
 Vst3ModuleReport inspectVst3Module(const juce::File& bundle);

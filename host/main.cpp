@@ -1,10 +1,13 @@
 // sinewhorl-host: loads a plug-in the way a host does and reports on it, renders audio through
-// it, or saves and restores its state. Plain text output; no display needed.
+// it, saves and restores its state, or opens its window. Plain text output; only the window
+// needs a display.
 
+#include "DisplayConnection.h"
 #include "HostCommands.h"
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <iostream>
 
 namespace
@@ -15,6 +18,7 @@ const char* const usage = R"(usage:
                  [--set "Display Name=value"]... [--sidechain sc.wav | --sidechain-signal NAME] --out out.wav
   sinewhorl-host state-save BUNDLE [--set "Display Name=value"]... --out state.bin
   sinewhorl-host state-load BUNDLE state.bin
+  sinewhorl-host editor BUNDLE [--seconds S] [--screenshot out.png]
 BUNDLE is a .vst3 bundle path or an LV2 plug-in URI.
 )";
 
@@ -54,6 +58,21 @@ int usageError(const juce::String& message)
 {
     fail(message);
     return 2;
+}
+
+// Reads "--option value" pairs to the end of the line; `apply` takes each pair and answers false,
+// having said why, when it cannot.
+bool readOptionPairs(Arguments& arguments,
+                     const std::function<bool(const juce::String& option, const juce::String& value)>& apply)
+{
+    while (!arguments.done())
+    {
+        const auto option = arguments.next();
+        const auto value = arguments.valueFor(option);
+        if (!value.has_value() || !apply(option, *value))
+            return false;
+    }
+    return true;
 }
 
 bool parseSetting(const juce::String& text, std::vector<ParameterSetting>& settings)
@@ -145,22 +164,18 @@ int stateSave(const juce::String& plugin, Arguments& arguments)
 {
     StateSaveRequest request;
     request.plugin = plugin;
-    while (!arguments.done())
-    {
-        const auto option = arguments.next();
-        const auto value = arguments.valueFor(option);
-        if (!value.has_value())
-            return 2;
-        if (option == "--set")
-        {
-            if (!parseSetting(*value, request.settings))
-                return 2;
-        }
-        else if (option == "--out")
-            request.output = juce::File::getCurrentWorkingDirectory().getChildFile(*value);
-        else
-            return usageError("unknown option " + option);
-    }
+    const bool read = readOptionPairs(arguments,
+                                      [&request](const juce::String& option, const juce::String& value)
+                                      {
+                                          if (option == "--set")
+                                              return parseSetting(value, request.settings);
+                                          if (option != "--out")
+                                              return fail("unknown option " + option);
+                                          request.output = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+                                          return true;
+                                      });
+    if (!read)
+        return 2;
     if (request.output == juce::File())
         return usageError("state-save wants --out");
     return runStateSave(request, std::cout, std::cerr);
@@ -176,6 +191,24 @@ int stateLoad(const juce::String& plugin, Arguments& arguments)
     return runStateLoad(request, std::cout, std::cerr);
 }
 
+int editor(const juce::String& plugin, Arguments& arguments)
+{
+    EditorRequest request;
+    request.plugin = plugin;
+    const bool read = readOptionPairs(arguments,
+                                      [&request](const juce::String& option, const juce::String& value)
+                                      {
+                                          if (option == "--seconds")
+                                              return parsePositiveNumber(option, value, request.seconds);
+                                          if (option != "--screenshot")
+                                              return fail("unknown option " + option);
+                                          request.screenshot =
+                                              juce::File::getCurrentWorkingDirectory().getChildFile(value);
+                                          return true;
+                                      });
+    return read ? runEditor(request, std::cout, std::cerr) : 2;
+}
+
 int dispatch(const juce::String& command, const juce::String& plugin, Arguments& arguments)
 {
     if (command == "info")
@@ -186,6 +219,8 @@ int dispatch(const juce::String& command, const juce::String& plugin, Arguments&
         return stateSave(plugin, arguments);
     if (command == "state-load")
         return stateLoad(plugin, arguments);
+    if (command == "editor")
+        return editor(plugin, arguments);
     return usageError("unknown command " + command);
 }
 } // namespace
@@ -197,6 +232,10 @@ int main(int argc, char** argv)
         std::cerr << usage;
         return 2;
     }
+
+    // Opening windows needs Xlib prepared before the framework touches it.
+    if (juce::String(argv[1]) == "editor")
+        prepareDisplayConnection();
 
     const juce::ScopedJuceInitialiser_GUI juce;
     Arguments arguments(argc, argv, 3);

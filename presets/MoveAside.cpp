@@ -20,6 +20,9 @@ bool isTaken(const juce::File& path)
 
 std::optional<juce::File> moveAside(const juce::File& file)
 {
+    if (userfolder::isReadOnly(file))
+        return std::nullopt;
+
     for (int index = 1; index <= maximumBackups; ++index)
     {
         const auto candidate = backupCandidate(file, index);

@@ -2,11 +2,12 @@
 
 #include "engine/Algorithms.h"
 
+#include "NumberText.h"
 #include "SafeClamp.h"
 
 #include <array>
-#include <limits>
 #include <map>
+#include <optional>
 
 namespace
 {
@@ -56,6 +57,15 @@ bool hasTag(const juce::XmlElement& element, const char* tag)
     return element.getTagName().equalsIgnoreCase(tag);
 }
 
+// The text of an attribute, or nothing when the element lacks it (an empty value is present).
+std::optional<juce::String> findAttribute(const juce::XmlElement& element, const char* name)
+{
+    if (!element.hasAttribute(name))
+        return std::nullopt;
+
+    return element.getStringAttribute(name);
+}
+
 void addPresetElement(juce::XmlElement& group, const FactoryPreset& preset)
 {
     auto* element = group.createNewChildElement(presetTag);
@@ -66,31 +76,14 @@ void addPresetElement(juce::XmlElement& group, const FactoryPreset& preset)
         element->setAttribute(juce::Identifier(rule.attribute), preset.*rule.field);
 }
 
-// Leading digits as a decimal number, like the framework's integer reading, but saturating: an
-// id of twenty digits must not wrap round onto a real preset number.
+// Absent means 0; present text is read as the framework reads integers, but saturating: an id of
+// twenty digits must not wrap round onto a real preset number.
 int readIntegerAttribute(const juce::XmlElement& element, const char* name)
 {
-    if (!element.hasAttribute(name))
-        return 0;
+    if (const auto text = findAttribute(element, name))
+        return readDecimalInteger(*text);
 
-    auto text = element.getStringAttribute(name).getCharPointer();
-    text = text.findEndOfWhitespace();
-    const bool negative = *text == '-';
-
-    if (negative)
-        ++text;
-
-    long long magnitude = 0;
-
-    for (auto c = *text; c >= '0' && c <= '9'; c = *++text)
-    {
-        magnitude = magnitude * 10 + (c - '0');
-
-        if (magnitude > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    return 0;
 }
 
 FactoryPreset readPresetElement(const juce::XmlElement& element, int algorithm)
@@ -102,7 +95,8 @@ FactoryPreset readPresetElement(const juce::XmlElement& element, int algorithm)
 
     for (const auto& rule : getPresetValueRules())
     {
-        const auto value = element.getDoubleAttribute(rule.attribute, rule.defaultValue);
+        const auto text = findAttribute(element, rule.attribute);
+        const auto value = text ? readDecimalNumber(*text) : rule.defaultValue;
         preset.*rule.field = safeClamp(value, rule.lower, rule.upper);
     }
 

@@ -2,17 +2,18 @@
 
 #include "MoveAside.h"
 #include "PresetDocument.h"
+#include "SafeFileWriter.h"
 #include "UntrustedFile.h"
 #include "UntrustedXml.h"
+#include "UserFolder.h"
 #include "VendorFolder.h"
 
 namespace
 {
 void writePresetsTo(const juce::File& file, const std::vector<FactoryPreset>& presets)
 {
-    // writeTo(File) writes a temporary file beside the target and renames it over the target.
-    // A failed write leaves no file; the next editor tries again.
-    makePresetDocument(presets)->writeTo(file, juce::XmlElement::TextFormat());
+    // A failed write leaves the old file, or none; the next editor tries again.
+    replaceFileWithXml(file, *makePresetDocument(presets));
 }
 
 std::vector<FactoryPreset> writeAndReturnFactorySet(const juce::File& file)
@@ -21,10 +22,11 @@ std::vector<FactoryPreset> writeAndReturnFactorySet(const juce::File& file)
     return makeFactoryPresets();
 }
 
+// Through a link, the linked file is set aside and replaced, so the link keeps working.
 std::vector<FactoryPreset> replaceUnusableFile(const juce::File& file)
 {
-    if (moveAside(file))
-        return writeAndReturnFactorySet(file);
+    if (const auto target = userfolder::resolveSymbolicLinks(file); target && moveAside(*target))
+        return writeAndReturnFactorySet(*target);
 
     return makeFactoryPresets();
 }
@@ -35,6 +37,12 @@ std::vector<FactoryPreset> readPresetsOrReplace(const juce::File& file, const ju
         return readPresetDocument(*root);
 
     return replaceUnusableFile(file);
+}
+
+void removeStaleTemporariesOf(const juce::File& file)
+{
+    if (const auto target = userfolder::resolveSymbolicLinks(file))
+        removeStaleTemporaries(*target);
 }
 } // namespace
 
@@ -67,6 +75,9 @@ std::vector<FactoryPreset> loadPresets()
     if (file == juce::File())
         return makeFactoryPresets();
 
+    // The file is rarely written again once it is good, so a killed writer's leftovers are cleared
+    // on every load rather than only before the next write.
+    removeStaleTemporariesOf(file);
     auto contents = readUntrustedFile(file);
 
     switch (contents.status)

@@ -4,27 +4,18 @@ SettingsFile::SettingsFile() = default;
 
 SettingsFile::~SettingsFile()
 {
-    auto& properties = shared->properties;
-    const juce::ScopedLock lock(properties.getLock());
-
-    if (properties.needsToBeSaved())
-        properties.save();
+    shared->saveIfNeeded();
 }
 
 juce::var SettingsFile::getSetting(const juce::String& key) const
 {
-    return juce::var(shared->properties.getValue(key, {}));
+    return juce::var(shared->getValue(key));
 }
 
 void SettingsFile::setSettingAndSave(const juce::String& key, const juce::var& value)
 {
-    auto& properties = shared->properties;
-    properties.setValue(key, value);
-
-    const juce::ScopedLock lock(properties.getLock());
-
-    if (properties.needsToBeSaved())
-        properties.save();
+    shared->setValue(key, value.toString());
+    shared->saveIfNeeded();
 }
 
 SettingsFile openSettingsFile()

@@ -3,7 +3,8 @@
 #include "SharedSettings.h"
 
 // An editor's handle on the per-user settings. Opening one reads the file if this process has not
-// read it yet; every handle of the process shares the same settings.
+// read it yet; every handle of the process shares the same settings. Saving writes back only the
+// keys this process changed, so settings that editors in other processes save are kept.
 class SettingsFile
 {
 public:
@@ -16,7 +17,7 @@ public:
     juce::var getSetting(const juce::String& key) const;
 
     // Stores the value's text and writes the file at once when that changed anything (or when an
-    // earlier save failed).
+    // earlier save failed; a failed save keeps the value in memory and leaves the file as it was).
     void setSettingAndSave(const juce::String& key, const juce::var& value);
 
 private:

@@ -1,49 +1,92 @@
 #!/usr/bin/env bash
-# DSP throughput: the timing table (60 s of noise per case), then instructions per stereo frame
-# counted by callgrind (2 s per case), which stay the same however busy the machine is.
-#   tools/benchmark.sh            both tables
-#   tools/benchmark.sh --timing   timing only
+# DSP throughput as a host sees it, beside compressors users pick on Linux (LSP, Calf, Zam and
+# x42 darc, hosted as LV2), all measured in the same run: the heap per instance, then for every
+# case instructions per stereo frame counted by callgrind (repeatable however busy the machine
+# is) beside the median wall-clock time, each with its ratio to the LSP compressor; last, the
+# oversampler alone, the project's own against the framework's.
+#   tools/benchmark.sh             everything
+#   tools/benchmark.sh --timing    the wall-clock table only
 #   tools/benchmark.sh --callgrind instructions only
+# BENCH_SECONDS (5) and BENCH_REPEATS (5) shape the timing passes, BENCH_CALLGRIND_SECONDS (2)
+# the counted ones, BENCH_JOBS (4) how many callgrind runs go at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/build.sh >/dev/null
 build_dir="${SINEWHORL_BUILD_DIR:-build}"
 bench="$build_dir/tools/benchmark/sinewhorl-benchmark"
+oversampler_bench="$build_dir/tools/benchmark/sinewhorl-oversampler-benchmark"
 mode="${1:-all}"
+seconds="${BENCH_SECONDS:-5}"
+repeats="${BENCH_REPEATS:-5}"
+callgrind_seconds="${BENCH_CALLGRIND_SECONDS:-2}"
+jobs="${BENCH_JOBS:-4}"
+
+if [ "$mode" = "--timing" ]; then
+  exec "$bench" --seconds "$seconds" --repeats "$repeats"
+fi
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+# Instructions per stereo frame of one case of a benchmark program, counted inside the function
+# that renders.
+count_instructions() {
+  local program="$1" frames="$2" name="$3"
+  shift 3
+  valgrind --tool=callgrind --callgrind-out-file="$out/cg.$name" --toggle-collect='*renderForBenchmark*' \
+    "$program" "$@" >/dev/null 2>"$out/log.$name" || {
+    cat "$out/log.$name" >&2
+    return 1
+  }
+  local total
+  total=$(grep -E '^(summary|totals):' "$out/cg.$name" | tail -1 | awk '{print $2}')
+  echo $((total / frames)) >"$out/ir.$name"
+}
+export -f count_instructions
+export out
 
 if [ "$mode" != "--callgrind" ]; then
-  "$bench" --seconds "${BENCH_SECONDS:-60}"
+  "$bench" --heap
   echo
+  "$bench" --seconds "$seconds" --repeats "$repeats" --tsv "$out/timing.tsv" >/dev/null
 fi
 
-if [ "$mode" != "--timing" ]; then
-  seconds=2
-  frames=$((48000 * seconds))
-  out="$(mktemp -d)"
-  echo "Instructions per stereo frame (callgrind, ${seconds} s of noise per case)"
-  echo
-  echo "| plug-in / algorithm | oversampling | block | instructions per stereo frame | ratio to LSP |"
-  echo "|---|---|---|---|---|"
-  names=([0]="LSP compressor" [1]=Classic [2]=Log2 [3]=Linear [4]=LinLog [5]=LogLin [6]=Analog [7]=Chaos [15]=Black-Scholes)
-  for block in 64 512; do
-    peer=""
-    for os in 0 1; do
-      for algorithm in 0 1 2 3 4 5 6 7 15; do
-        if [ "$algorithm" = 0 ] && [ "$os" = 1 ]; then continue; fi
-        valgrind --tool=callgrind --callgrind-out-file="$out/cg" --toggle-collect='*renderForBenchmark*' \
-          "$bench" --seconds "$seconds" --only "$algorithm:$os:$block" >/dev/null 2>"$out/log" || {
-          cat "$out/log" >&2
-          exit 1
-        }
-        total=$(grep -E '^(summary|totals):' "$out/cg" | tail -1 | awk '{print $2}')
-        per_frame=$((total / frames))
-        [ "$algorithm" = 0 ] && peer=$per_frame
-        ratio=$(awk -v a="$per_frame" -v b="$peer" 'BEGIN { printf "%.2f", a / b }')
-        label=$([ "$algorithm" = 0 ] && echo "-" || ([ "$os" = 1 ] && echo "4x" || echo "off"))
-        echo "| ${names[$algorithm]} | $label | $block | $per_frame | $ratio |"
-      done
-    done
+"$bench" --list >"$out/cases"
+frames=$(awk -v s="$callgrind_seconds" 'BEGIN { printf "%d", 48000 * s + 0.5 }')
+cut -f1 "$out/cases" | xargs -P "$jobs" -I{} bash -c \
+  'count_instructions "$0" "$1" "$2" --seconds "$3" --only "$2"' "$bench" "$frames" {} "$callgrind_seconds"
+
+echo "Instructions per stereo frame (callgrind, ${callgrind_seconds} s per case) and wall-clock median" \
+  "(${seconds} s, ${repeats} passes) per stereo frame, 48 kHz stereo white noise at -6 dBFS or silence"
+echo
+echo "| plug-in / algorithm | oversampling | block | input | instructions per frame | ratio to LSP | ns per frame | ratio to LSP |"
+echo "|---|---|---|---|---|---|---|---|"
+while IFS=$'\t' read -r key name; do
+  printf '%s\t%s\t%s\t%s\n' "$key" "$name" "$(cat "$out/ir.$key")" \
+    "$(awk -v k="$key" -F'\t' '$1 == k { print $2 }' "$out/timing.tsv" 2>/dev/null)"
+done <"$out/cases" | awk -F'\t' '
+  {
+    split($1, part, ":")
+    group = part[3] ":" part[4]
+    if (part[1] == "lsp") { lspIr[group] = $3; lspNs[group] = $4 }
+    ratioIr = lspIr[group] > 0 ? sprintf("%.2f", $3 / lspIr[group]) : "-"
+    ns = $4 == "" ? "-" : $4
+    ratioNs = ($4 != "" && lspNs[group] > 0) ? sprintf("%.2f", $4 / lspNs[group]) : "-"
+    input = part[4] == "idle" ? "silence" : "noise"
+    printf "| %s | %s | %s | %s | %d | %s | %s | %s |\n", $2, part[2], part[3], input, $3, ratioIr, ns, ratioNs
+  }'
+
+echo
+echo "The oversampler alone: up- and down-sampling stereo noise 4x, per stereo frame at the host rate"
+echo
+echo "| oversampler | block | instructions per frame | ns per frame |"
+echo "|---|---|---|---|"
+for block in 64 512; do
+  for which in framework ours scalar; do
+    count_instructions "$oversampler_bench" "$frames" "oversampler.$which.$block" \
+      --oversampler "$which" --seconds "$callgrind_seconds" --block "$block"
+    ns=$("$oversampler_bench" --oversampler "$which" --seconds "$seconds" --block "$block" | awk '{print $(NF-4)}')
+    echo "| $which | $block | $(cat "$out/ir.oversampler.$which.$block") | $ns |"
   done
-  rm -rf "$out"
-fi
+done

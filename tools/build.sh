@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros}" CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 build_dir="${SINEWHORL_BUILD_DIR:-build}"
 
 if [ ! -f "$build_dir/build.ninja" ] || (($#)); then

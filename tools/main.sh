@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job on a fresh machine: install what the build needs, build the plug-in, install
-# the bundle into ~/.vst3 and render a short built-in test signal through it. The installed
-# library is stripped; the build's own copy keeps its symbol table for debugging.
+# the bundle into ~/.vst3 and render a short built-in test signal through it; then cross-build the
+# 64-bit Windows module beside it. The installed library is stripped; the build's own copy keeps
+# its symbol table for debugging.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,6 @@ echo "Installed $HOME/.vst3/Sinewhorl.vst3 (library stripped to $(stat -c %s "$i
 "$build_dir/host/sinewhorl-host" info "$HOME/.vst3/Sinewhorl.vst3"
 "$build_dir/host/sinewhorl-host" render "$HOME/.vst3/Sinewhorl.vst3" \
   --signal sweep --seconds 2 --rate 48000 --block 512 --out "$build_dir/sinewhorl-demo.wav"
+
+bash tools/build-windows.sh
+echo "Windows module: $build_dir/windows/Sinewhorl_artefacts/Release/VST3/Sinewhorl.vst3 (copy it into a Windows host's VST3 folder)"

@@ -7,6 +7,11 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 bash tools/build.sh
+# The 64-bit Windows module, cross-built; the tests labelled "windows" check it under Wine.
+bash tools/build-windows.sh
+
+# The fuzz targets, in their own clang build with sanitizers, for a fixed number of inputs each.
+bash tools/fuzz.sh
 
 build_dir="${SINEWHORL_BUILD_DIR:-build}"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -48,17 +49,20 @@ TEST(ChaosGain, WithoutReductionTheGainIsTheSoftClippedUnity)
 
 TEST(ChaosGain, LambdaZeroMakesTheDelayLinesInaudible)
 {
+    // With instant envelope times the envelope is the level itself, so the curve gain of each
+    // sample follows from its level alone: 18 dB of reduction at 0 dB, 13.5 dB at -6 dB.
     auto h = settledAt(0.0, 0.0, 0.7);
     for (int n = 0; n < 5000; ++n)
     {
-        h.run(H::chaos, magnitudeOfLevel(n % 100 < 50 ? 0.0 : -6.0));
-        const double curve = std::pow(10.0, -h.channel.gainReductionDb / 20.0);
+        const double levelDb = n % 100 < 50 ? 0.0 : -6.0;
+        h.run(H::chaos, magnitudeOfLevel(levelDb));
+        const double curve = std::pow(10.0, -(levelDb + 24.0) * (1.0 - 1.0 / 4.0) / 20.0);
         ASSERT_NEAR(h.channel.gain, 2.0 * std::tanh(0.5 * curve), 1e-12) << n;
     }
     EXPECT_EQ(h.channel.ratio, 4.0);
 }
 
-TEST(ChaosGain, DelayedDeficitIsBlendedIntoTheGain)
+TEST(ChaosGain, FirstSampleOfReductionMeetsSilentLines)
 {
     // On the first samples after a clear both lines still read silence, so the gain is the
     // curve gain scaled by lambda * (1 - 0.8 gamma) + (1 - lambda).
@@ -71,24 +75,70 @@ TEST(ChaosGain, DelayedDeficitIsBlendedIntoTheGain)
     h.run(H::chaos, 1.0);
     const double curve = std::pow(10.0, -0.9); // 0 dB at ratio 4: 18 dB of reduction
     EXPECT_NEAR(h.channel.gainReductionDb, 18.0, 1e-9);
-    EXPECT_EQ(h.delayA.lastOutput, 0.0f);
     EXPECT_NEAR(h.channel.gain, 2.0 * std::tanh(0.5 * curve * 0.2), 1e-12);
     // The deficit below unity went into line A.
     EXPECT_EQ(h.delayA.buffer[0], (float) (curve - 1.0));
+}
 
-    // Later the lines answer: the gain then follows their outputs, line A signed and line B
-    // rectified.
-    h.parameters.gamma = 0.25;
-    for (int n = 0; n < 20000; ++n)
+// The reduction enters line A as a deficit below unity, d = l - 1 (l the curve gain), and line B
+// hears line A's output. After a step from no reduction into a steady one, the gain therefore
+// runs through phases known by hand from (1 - (|b| + a)) l lambda (1 - 0.8 gamma) + (1 - lambda) l:
+//   until A's delay has passed, a = b = 0;
+//   then, until A's and B's delays have both passed, a = d and b = 0;
+//   after that a = b = d, so |b| + a = 0 again (with Gamma 0 nothing recirculates).
+// Each delay swings by the LFO's 9 ms around its centre, Kappa x 100 ms for A and x 60 ms for B;
+// the phases are checked where they hold for any LFO position, a millisecond inside.
+TEST(ChaosGain, LineBHearsLineAInSeries)
+{
+    constexpr double rate = 48000.0;
+    constexpr double swingMs = 9.0;
+    constexpr double marginMs = 1.0;
+    struct Case
     {
-        h.run(H::chaos, 1.0);
-        const double a = h.delayA.lastOutput;
-        const double b = h.delayB.lastOutput;
-        const double expected = 2.0 * std::tanh(0.5 * ((1.0 - (std::abs(b) + a)) * curve * 0.8));
-        ASSERT_NEAR(h.channel.gain, expected, 1e-9) << n;
+        double kappa, lambda, gamma;
+    };
+    for (const auto& c : { Case { 0.6, 1.0, 0.0 }, Case { 0.8, 0.5, 0.0 }, Case { 0.8, 1.0, 0.5 } })
+    {
+        const double curve = std::pow(10.0, -0.9); // 18 dB of reduction at 0 dB, ratio 4
+        const double deficit = (float) (curve - 1.0);
+        const auto expectedGain = [&](double a, double b)
+        {
+            return 2.0 * std::tanh(0.5 * ((1.0 - (std::abs(b) + a)) * curve * c.lambda * (1.0 - 0.8 * c.gamma) +
+                                          (1.0 - c.lambda) * curve));
+        };
+
+        const double delayA = c.kappa * 100.0;
+        const double delayB = c.kappa * 60.0;
+        const double aArrivesFrom = delayA - swingMs - marginMs;
+        const double aArrivedBy = delayA + swingMs + marginMs;
+        // Recirculation through line A's own feedback comes back after a second pass.
+        const double bArrivesFrom = std::min(delayA + delayB, 2.0 * delayA) - 2.0 * swingMs - marginMs;
+        const double bArrivedBy = delayA + delayB + 2.0 * swingMs + marginMs;
+        ASSERT_LT(aArrivedBy, bArrivesFrom) << "the phases must not overlap";
+
+        // The gain a moment of the step response must have, where its phase is certain.
+        const auto expectedAt = [&](double ms) -> std::optional<double>
+        {
+            if (ms < aArrivesFrom)
+                return expectedGain(0.0, 0.0);
+            if (ms > aArrivedBy && ms < bArrivesFrom)
+                return expectedGain(deficit, 0.0);
+            if (ms > bArrivedBy && c.gamma == 0.0)
+                return expectedGain(deficit, deficit);
+            return std::nullopt;
+        };
+
+        auto h = settledAt(-40.0, c.lambda, c.gamma, c.kappa);
+        for (int n = 0; n < (int) (0.2 * rate); ++n)
+        {
+            h.run(H::chaos, 1.0);
+            const double ms = n * 1000.0 / rate;
+            if (const auto expected = expectedAt(ms))
+            {
+                ASSERT_NEAR(h.channel.gain, *expected, 1e-6) << "kappa " << c.kappa << ", " << ms << " ms";
+            }
+        }
     }
-    EXPECT_LT(h.delayA.lastOutput, 0.0f);
-    EXPECT_NE(h.delayB.lastOutput, 0.0f);
 }
 
 TEST(ChaosGain, KappaSetsTheDelayTimesAndGammaTheFeedback)

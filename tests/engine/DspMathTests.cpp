@@ -1,4 +1,5 @@
 #include "DspMath.h"
+#include "UlpDistance.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@
 // nothing audible or measurable changes.
 namespace
 {
-std::int64_t ulpsBetween(double a, double b)
-{
-    std::int64_t ia = 0, ib = 0;
-    std::memcpy(&ia, &a, sizeof a);
-    std::memcpy(&ib, &b, sizeof b);
-    if (ia < 0)
-        ia = std::numeric_limits<std::int64_t>::min() - ia;
-    if (ib < 0)
-        ib = std::numeric_limits<std::int64_t>::min() - ib;
-    return ia > ib ? ia - ib : ib - ia;
-}
-
 // Values spread over many binades, both signs.
 std::vector<double> wideSpreadOfValues(int exponentLow, int exponentHigh, int count)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/FactoryPreset.h"
+#include "presets/SharedSettings.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -65,7 +67,28 @@ protected:
     {
         // Make everything deletable again, whatever a test changed.
         chmodRecursively(root);
+        removeSettingsLocks();
         root.deleteRecursively();
+    }
+
+    // Saving settings leaves the framework's lock file behind, named after the settings file, in a
+    // folder all users share, outside the test's folder: removed for every settings file a test
+    // may have used (settings files need not exist to have been locked).
+    void removeSettingsLocks() const
+    {
+        auto folders = root.findChildFiles(juce::File::findDirectories, true);
+        folders.add(root);
+        folders.add(vendorFolder()); // whether or not a save created it
+
+        for (const auto& folder : folders)
+        {
+            auto settingsFiles = folder.findChildFiles(juce::File::findFiles, false, "*.settings");
+            settingsFiles.add(folder.getChildFile("Sinewhorl.settings"));
+
+            for (const auto& settings : settingsFiles)
+                for (const char* lockFolder : { "/var/tmp", "/tmp" })
+                    juce::File(lockFolder).getChildFile(settingsLockName(settings)).deleteFile();
+        }
     }
 
     juce::File vendorFolder() const { return configHome.getChildFile("Velkor Audio"); }
@@ -96,10 +119,42 @@ protected:
     ScopedEnvironment home { "HOME" };
 };
 
+// Runs `body` in a forked child process, which exits with status 0 unless `body` added a test
+// failure; the child's failures appear in its own output. Used where a test needs what only a
+// process of its own can have: other rights, other resource limits, or true concurrency.
+inline pid_t startChildProcess(const std::function<void()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+
+    if (child == 0)
+    {
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+
+    return child;
+}
+
+// Waits for a child of startChildProcess and fails the test unless the child succeeded.
+inline void expectChildSucceeded(pid_t child)
+{
+    ASSERT_GT(child, 0) << "fork failed";
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child process failed (exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+}
+
+inline void runInChildProcess(const std::function<void()>& body)
+{
+    expectChildSucceeded(startChildProcess(body));
+}
+
 // Runs `body` as an ordinary user. Permissions do not stop root, so when the suite runs as root
 // (as CI does) a test of what a permission denial does runs in a child process that gives its
-// root rights up first, after handing it the test's folder. The child's failures appear in its
-// own output and fail the test here.
+// root rights up first, after handing it the test's folder.
 inline void runWithoutRootRights(const juce::File& testFolder, const std::function<void()>& body)
 {
     if (geteuid() != 0)
@@ -114,22 +169,13 @@ inline void runWithoutRootRights(const juce::File& testFolder, const std::functi
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         ASSERT_EQ(lchown(entry.path().c_str(), nobody, nobody), 0);
 
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
-            _exit(2);
-        body();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the unprivileged run failed (exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+    runInChildProcess(
+        [&body]
+        {
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(2);
+            body();
+        });
 }
 
 inline juce::MemoryBlock readBytes(const juce::File& file)
@@ -157,6 +203,45 @@ inline bool writeText(const juce::File& file, const std::string& text)
 inline std::string asString(const juce::MemoryBlock& bytes)
 {
     return std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
+}
+
+// Path and content of everything under a folder, without opening anything that is not a plain file.
+inline std::map<std::string, std::string> snapshot(const juce::File& folder)
+{
+    std::map<std::string, std::string> entries;
+    const std::filesystem::path base(folder.getFullPathName().toStdString());
+    std::error_code error;
+
+    if (!std::filesystem::exists(std::filesystem::symlink_status(base, error)))
+        return entries;
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base))
+    {
+        // Lexically: relative() would follow the links being recorded.
+        const auto name = entry.path().lexically_relative(base).string();
+
+        if (entry.is_symlink())
+            entries[name] = "<link " + std::filesystem::read_symlink(entry.path()).string() + ">";
+        else if (entry.is_regular_file() && entry.file_size() > 64u * 1024 * 1024)
+            entries[name] = "<file of " + std::to_string(entry.file_size()) + " bytes>";
+        else if (entry.is_regular_file())
+            entries[name] = asString(readBytes(juce::File(entry.path().string())));
+        else if (entry.is_directory())
+            entries[name] = "<dir>";
+        else
+            entries[name] = "<other>";
+    }
+
+    return entries;
+}
+
+// The names in a snapshot with the size of each entry, for failure messages.
+inline std::string describe(const std::map<std::string, std::string>& entries)
+{
+    std::string text;
+    for (const auto& [name, content] : entries)
+        text += "\n  " + name + " (" + std::to_string(content.size()) + " bytes)";
+    return text;
 }
 
 inline juce::File testDataFile(const char* name)

@@ -46,12 +46,17 @@ TEST(FactoryPresets, EveryRowMatchesTheTableInOrder)
     expectSamePresets(expected, makeFactoryPresets());
 }
 
+// Callers keep and change what they are given (the editor its list, the loader the set it
+// returns), so nothing they do may reach a later call. The result is held by reference, as it
+// comes back, so a table shared between calls would show here instead of being copied away.
 TEST(FactoryPresets, EachCallReturnsAnIndependentSet)
 {
-    auto first = makeFactoryPresets();
+    auto&& first = makeFactoryPresets();
     first[0].kappa = 0.9;
     first[0].description = "changed";
     first.pop_back();
 
-    expectSamePresets(readExpectedTable(), makeFactoryPresets());
+    auto&& second = makeFactoryPresets();
+    expectSamePresets(readExpectedTable(), second);
+    EXPECT_NE(&first, &second);
 }

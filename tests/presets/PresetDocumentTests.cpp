@@ -168,6 +168,11 @@ TEST(PresetDocument, ReadsEachValueWithItsDefaultClampAndMidpoint)
         { "kappa=\"\"", &FactoryPreset::kappa, 0.0 },
         { "Kappa=\"0.9\"", &FactoryPreset::kappa, 0.4 },
         { "attack=\" 12.5\"", &FactoryPreset::attack, 12.5 },
+        // Exponents that overflow the framework's reader: beyond the double range, as "1e999" is.
+        { "kappa=\"1e3098888888888\"", &FactoryPreset::kappa, 0.5 },
+        { "kappa=\"-1e3098888888888\"", &FactoryPreset::kappa, 0.5 },
+        { "theta=\"5e-3098888888888\"", &FactoryPreset::theta, 1.0 },
+        { "release=\"0.00000000000000000000000000000000000001e40\"", &FactoryPreset::release, 100.0 },
     };
 
     for (const auto& c : cases)
@@ -192,6 +197,7 @@ TEST(PresetDocument, ReadsNumbersOfPresetsAndAlgorithmsWithoutWrappingRound)
         { "abc", 0 },
         { "", 0 },
         { " 7", 7 },
+        { "+7", 7 },
         { "4294967297", std::numeric_limits<int>::max() }, // would wrap to 1
         { "9999999999999999999999999", std::numeric_limits<int>::max() },
         { "-9999999999999999999999999", std::numeric_limits<int>::min() },

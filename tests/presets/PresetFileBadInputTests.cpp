@@ -43,35 +43,6 @@ struct BadInput
     std::function<void(const std::vector<FactoryPreset>&)> checkPresets = {};
 };
 
-// Path and content of everything under a folder, without opening anything that is not a plain file.
-std::map<std::string, std::string> snapshot(const juce::File& folder)
-{
-    std::map<std::string, std::string> entries;
-    const fs::path base(folder.getFullPathName().toStdString());
-    std::error_code error;
-
-    if (!fs::exists(fs::symlink_status(base, error)))
-        return entries;
-
-    for (const auto& entry : fs::recursive_directory_iterator(base))
-    {
-        const auto name = fs::relative(entry.path(), base).string();
-
-        if (entry.is_symlink())
-            entries[name] = "<link " + fs::read_symlink(entry.path()).string() + ">";
-        else if (entry.is_regular_file() && entry.file_size() > 64u * 1024 * 1024)
-            entries[name] = "<file of " + std::to_string(entry.file_size()) + " bytes>";
-        else if (entry.is_regular_file())
-            entries[name] = asString(readBytes(juce::File(entry.path().string())));
-        else if (entry.is_directory())
-            entries[name] = "<dir>";
-        else
-            entries[name] = "<other>";
-    }
-
-    return entries;
-}
-
 std::string factoryFileText()
 {
     return asString(readBytes(testDataFile("factory-presets.expected.xml")));
@@ -86,6 +57,13 @@ std::string presetDocument(const std::string& presets)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SinewhorlPresets version=\"1.0\">" + presets +
            "</SinewhorlPresets>\r\n";
+}
+
+// A file holding algorithm 2's preset 4, padded with white space to the size limit plus `excess`.
+void writeOneIdPresetOfSize(const Situation& s, size_t excess)
+{
+    const auto text = presetDocument("<Algorithm id=\"2\"><Preset id=\"4\"/></Algorithm>");
+    write(s, text + std::string(static_cast<size_t>(maximumConfigurationFileSize) - text.size() + excess, ' '));
 }
 
 std::string repeated(const std::string& piece, int count)
@@ -145,6 +123,26 @@ std::vector<BadInput> badInputs()
                            "\">]><SinewhorlPresets><Algorithm id=\"1\"><Preset id=\"1\" "
                            "description=\"&x;\"/></Algorithm></SinewhorlPresets>");
           },
+          Outcome::movedAsideThenWritten },
+        // Reproducers of faults in the framework's parser: a hang, and quadratic time.
+        { "processing instruction followed by text",
+          [](const Situation& s) { write(s, "<SinewhorlPresets><?x?>a</SinewhorlPresets>"); },
+          Outcome::movedAsideThenWritten },
+        { "a quarter of a million references in one description",
+          [](const Situation& s)
+          {
+              write(s, presetDocument("<Algorithm id=\"1\"><Preset description=\"" + repeated("&lt;", 250000) +
+                                      "\"/></Algorithm>"));
+          },
+          Outcome::movedAsideThenWritten },
+        { "file of exactly the size limit", [](const Situation& s) { writeOneIdPresetOfSize(s, 0); },
+          Outcome::readFromFile, "",
+          [](const std::vector<FactoryPreset>& p)
+          {
+              EXPECT_EQ(only(p).algorithm, 2);
+              EXPECT_EQ(only(p).presetNumber, 4);
+          } },
+        { "file one byte above the size limit", [](const Situation& s) { writeOneIdPresetOfSize(s, 1); },
           Outcome::movedAsideThenWritten },
         { "earlier backups are kept",
           [](const Situation& s)
@@ -227,6 +225,23 @@ std::vector<BadInput> badInputs()
               EXPECT_EQ(p[1].algorithm, 0);
               EXPECT_EQ(p[1].description, "b");
               EXPECT_EQ(p[2].description, "c");
+          } },
+        { "names in another script, a signed id and an overlong exponent",
+          [](const Situation& s)
+          {
+              write(s, presetDocument("<\xC3\x9C"
+                                      "ber/><Algorithm id=\"+3\" \xC3\xBC"
+                                      "ber=\"x\"><Preset id=\"+7\" "
+                                      "kappa=\"1e3098888888888\" gamma=\"0.25\" \xC3\xBC"
+                                      "ber=\"y\"/></Algorithm>"));
+          },
+          Outcome::readFromFile, "",
+          [](const std::vector<FactoryPreset>& p)
+          {
+              EXPECT_EQ(only(p).algorithm, 3);
+              EXPECT_EQ(only(p).presetNumber, 7);
+              EXPECT_EQ(only(p).kappa, 0.5);
+              EXPECT_EQ(only(p).gamma, 0.25);
           } },
         { "descriptions of 30 and 31 characters",
           [](const Situation& s)
@@ -376,7 +391,8 @@ TEST_F(PresetFileBadInput, UnreadableFileIsMovedAsideNotOverwritten)
     runWithoutRootRights(root,
                          [this]
                          {
-                             ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0), 0);
+                             // Write-only: unreadable, but not one the user made read-only.
+                             ASSERT_EQ(chmod(presetFile().getFullPathName().toRawUTF8(), 0200), 0);
 
                              expectSamePresets(makeFactoryPresets(), loadPresets());
 

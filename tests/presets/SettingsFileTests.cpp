@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -28,6 +30,56 @@ std::map<juce::String, juce::String> storedValues(const juce::File& file)
 }
 
 using Values = std::map<juce::String, juce::String>;
+
+// Lines child processes up so that they act at the same moment: each reports that it is ready
+// and waits; the parent waits for every report, then releases them all at once.
+class StartingLine
+{
+public:
+    StartingLine()
+    {
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(go), 0);
+    }
+
+    ~StartingLine()
+    {
+        for (const int end : { ready[0], ready[1], go[0], go[1] })
+            if (end >= 0)
+                close(end);
+    }
+
+    // In a child.
+    void reportReadyAndWait()
+    {
+        close(go[1]); // the parent's copy must be the last, or the wait never ends
+        EXPECT_EQ(write(ready[1], "r", 1), 1);
+        char byte = 0;
+        EXPECT_EQ(read(go[0], &byte, 1), 0);
+    }
+
+    // In the parent: closing the last write end wakes every waiting child.
+    void startWhenReady(int children)
+    {
+        closeEnd(ready[1]);
+        char byte = 0;
+        for (int reported = 0; reported < children; ++reported)
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << reported << " children reported";
+        closeEnd(go[1]);
+    }
+
+private:
+    static void closeEnd(int& end)
+    {
+        close(end);
+        end = -1;
+    }
+
+    int ready[2] { -1, -1 };
+    int go[2] { -1, -1 };
+
+    JUCE_DECLARE_NON_COPYABLE(StartingLine)
+};
 } // namespace
 
 class SettingsFileTest : public ConfigFolderTest
@@ -139,11 +191,11 @@ TEST_F(SettingsFileTest, AFailedSaveIsRetriedByTheNextStoreAndOnClosing)
         settings.setSettingAndSave(themeSettingKey, 3);
         EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" } }));
 
-        ASSERT_TRUE(settingsFile().deleteFile());
-        ASSERT_TRUE(vendorFolder().deleteFile());
-        ASSERT_TRUE(writeText(vendorFolder(), "blocking"));
+        // A file made read-only refuses the next save until it is writable again.
+        ASSERT_TRUE(settingsFile().setReadOnly(true));
         settings.setSettingAndSave(themeScopeSettingKey, "instance");
-        ASSERT_TRUE(vendorFolder().deleteFile());
+        EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" } }));
+        ASSERT_TRUE(settingsFile().setReadOnly(false));
     }
 
     EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "3" }, { "themeScope", "instance" } }));
@@ -166,6 +218,11 @@ TEST_F(SettingsFileTest, UnusableFilesAreMovedAsideAndSettingsStartEmpty)
         { "value holding deeply nested markup", "<PROPERTIES><VALUE name=\"x\" val=\"" +
                                                     juce::String::repeatedString("&lt;a&gt;", 200000).toStdString() +
                                                     "\"/></PROPERTIES>" },
+        { "processing instruction followed by text", "<PROPERTIES><?x?>a</PROPERTIES>" },
+        { "value as an element holding an element after text",
+          "<PROPERTIES><VALUE name=\"x\"><a>t<b><c/></b></a></VALUE></PROPERTIES>" },
+        { "value holding markup with a processing instruction",
+          "<PROPERTIES><VALUE name=\"x\" val=\"&lt;a&gt;&lt;?x?&gt;b&lt;/a&gt;\"/></PROPERTIES>" },
         { "deep nesting", "<PROPERTIES>" + juce::String::repeatedString("<a>", 200000).toStdString() },
         { "above the size limit", "<PROPERTIES><!--" +
                                       std::string(static_cast<size_t>(maximumConfigurationFileSize), '-') +
@@ -214,4 +271,58 @@ TEST_F(SettingsFileTest, WithoutAPerUserFolderSettingsLiveInMemoryOnly)
         });
     EXPECT_EQ(written, 0);
     EXPECT_EQ(configHome.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+// Hosts that run plug-ins in processes of their own, or several hosts at once, save the one file
+// concurrently, each holding the set it read when its editor opened.
+TEST_F(SettingsFileTest, ProcessesSavingAtOnceKeepEachOthersKeys)
+{
+    constexpr int processCount = 10;
+    constexpr int keysEach = 5;
+    StartingLine line;
+    std::vector<pid_t> children;
+
+    for (int process = 0; process < processCount; ++process)
+        children.push_back(startChildProcess(
+            [&line, process]
+            {
+                SettingsFile settings;
+                line.reportReadyAndWait();
+                for (int key = 0; key < keysEach; ++key)
+                    settings.setSettingAndSave("process" + juce::String(process) + "key" + juce::String(key), key);
+            }));
+
+    line.startWhenReady(processCount);
+    for (const auto child : children)
+        expectChildSucceeded(child);
+
+    Values expected;
+    for (int process = 0; process < processCount; ++process)
+        for (int key = 0; key < keysEach; ++key)
+            expected["process" + juce::String(process) + "key" + juce::String(key)] = juce::String(key);
+    EXPECT_EQ(storedValues(settingsFile()), expected);
+}
+
+TEST_F(SettingsFileTest, AValueAnotherProcessSavedIsNotOverwrittenByAStaleOne)
+{
+    ASSERT_TRUE(writeText(settingsFile(), "<PROPERTIES><VALUE name=\"theme\" val=\"3\"/>"
+                                          "<VALUE name=\"themeScope\" val=\"global\"/></PROPERTIES>"));
+    StartingLine line;
+    const auto other = startChildProcess(
+        [&line]
+        {
+            line.reportReadyAndWait();
+            SettingsFile settings;
+            settings.setSettingAndSave(themeSettingKey, 5);
+        });
+
+    SettingsFile settings;
+    EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "3");
+    line.startWhenReady(1);
+    expectChildSucceeded(other);
+
+    // This process changed only the scope; its stale theme must not replace the newer one.
+    settings.setSettingAndSave(themeScopeSettingKey, "instance");
+    EXPECT_EQ(storedValues(settingsFile()), (Values { { "theme", "5" }, { "themeScope", "instance" } }));
+    EXPECT_EQ(settings.getSetting(themeSettingKey).toString(), "5");
 }

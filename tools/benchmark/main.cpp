@@ -1,8 +1,9 @@
-// Measures the plug-in's DSP throughput as a host sees it: 60 s of stereo 48 kHz noise through
-// the loaded VST3 bundle for every algorithm, oversampling off and on, at block sizes 64 and
-// 512, side by side with a compressor users already pick on Linux (the LSP stereo compressor,
-// hosted as LV2). Under callgrind (tools/benchmark.sh) the same cases give instructions per
-// stereo frame, which stay repeatable on a busy machine.
+// Measures the plug-in's DSP throughput as a host sees it: stereo 48 kHz noise (and silence, for
+// the idle cost) through the loaded VST3 bundle for every algorithm, oversampling off and on,
+// at block sizes 64 and 512, side by side with compressors users already pick on Linux, hosted
+// as LV2. Wall-clock times are medians of several passes; under callgrind (tools/benchmark.sh)
+// the same cases give instructions per stereo frame, which stay repeatable on a busy machine.
+// The heap an instance holds is measured as a host's second instance of a plug-in.
 
 #include "HostedPlugin.h"
 #include "TestSignals.h"
@@ -10,75 +11,127 @@
 
 #include <juce_events/juce_events.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace
 {
 constexpr double benchmarkRate = 48000.0;
 constexpr int blockSizes[] = { 64, 512 };
-constexpr const char* peerUri = "http://lsp-plug.in/plugins/lv2/compressor_stereo";
+
+// The compressors compared with: their defaults, except where a default would leave the test
+// noise (-6 dBFS peaks) untouched.
+struct Peer
+{
+    const char* id;
+    const char* name;
+    const char* uri;
+    std::vector<std::pair<const char*, double>> settings;
+};
+
+const std::vector<Peer>& peers()
+{
+    static const std::vector<Peer> list {
+        { "lsp", "LSP compressor", "http://lsp-plug.in/plugins/lv2/compressor_stereo", {} },
+        { "calf", "Calf compressor", "http://calf.sourceforge.net/plugins/Compressor", {} },
+        { "zam", "Zam compressor", "urn:zamaudio:ZamCompX2", { { "Threshold", -24.0 } } },
+        { "darc", "x42 darc", "http://gareus.org/oss/lv2/darc#stereo", {} },
+    };
+    return list;
+}
+
+const Peer* findPeer(const juce::String& id)
+{
+    for (const auto& peer : peers())
+        if (id == peer.id)
+            return &peer;
+    return nullptr;
+}
 
 struct Case
 {
-    juce::String name; // "Classic", … or "LSP"
-    int algorithm = 0; // 0: the peer
+    const Peer* peer = nullptr; // null: Sinewhorl
+    int algorithm = 0;
     bool oversampling = false;
     int blockSize = 512;
+    bool idle = false; // silence in
+
+    juce::String key() const
+    {
+        const juce::String plugin = peer != nullptr ? juce::String(peer->id) : juce::String(algorithm);
+        const char* rate = peer != nullptr ? "-" : (oversampling ? "4x" : "off");
+        return plugin + ":" + rate + ":" + juce::String(blockSize) + ":" + (idle ? "idle" : "noise");
+    }
+    juce::String name() const { return peer != nullptr ? peer->name : algorithmName(algorithm); }
 };
 
 struct Options
 {
     juce::String bundle = SINEWHORL_DEFAULT_BUNDLE;
-    double seconds = 60.0;
-    juce::String only; // "all", or one case as "ALGORITHM:OVERSAMPLING:BLOCK" (0 for the peer)
-    bool peer = true;
+    double seconds = 5.0;
+    int repeats = 5;
+    juce::String only; // one case, by its key
+    juce::String tsv;  // also write "key <tab> median ns per frame" lines here
+    bool list = false;
+    bool heap = false;
+    bool peers = true;
 };
 
-const char* caseName(int algorithm)
-{
-    return algorithm == 0 ? "LSP compressor" : algorithmName(algorithm);
-}
-
-std::vector<Case> allCases(bool withPeer)
+std::vector<Case> allCases(bool withPeers)
 {
     std::vector<Case> cases;
     for (int block : blockSizes)
-    {
-        if (withPeer)
-            cases.push_back({ caseName(0), 0, false, block });
-        for (bool oversampling : { false, true })
-            for (const auto& algorithm : namedAlgorithms)
-                cases.push_back({ algorithm.name, algorithm.number, oversampling, block });
-    }
+        for (bool idle : { false, true })
+        {
+            if (withPeers)
+                for (const auto& peer : peers())
+                    cases.push_back({ &peer, 0, false, block, idle });
+            for (bool oversampling : { false, true })
+                for (const auto& algorithm : namedAlgorithms)
+                    cases.push_back({ nullptr, algorithm.number, oversampling, block, idle });
+        }
     return cases;
 }
 
-std::optional<Case> parseCase(const juce::String& text)
+std::optional<Case> parseCase(const juce::String& key)
 {
-    const auto parts = juce::StringArray::fromTokens(text, ":", "");
-    if (parts.size() != 3)
-        return std::nullopt;
-    const int algorithm = parts[0].getIntValue();
-    return Case { caseName(algorithm), algorithm, parts[1].getIntValue() != 0, parts[2].getIntValue() };
+    for (const auto& c : allCases(true))
+        if (c.key() == key)
+            return c;
+    return std::nullopt;
 }
 
-std::unique_ptr<HostedPlugin> loadCase(const Options& options, const Case& c, juce::String& error)
+std::unique_ptr<HostedPlugin> loadPlugin(const Options& options, const Peer* peer, juce::String& error)
 {
-    auto plugin = c.algorithm == 0 ? HostedPlugin::loadLv2(peerUri, error)
-                                   : HostedPlugin::loadVst3(juce::File(options.bundle), error);
-    if (plugin == nullptr)
-        return nullptr;
+    return peer != nullptr ? HostedPlugin::loadLv2(peer->uri, error)
+                           : HostedPlugin::loadVst3(juce::File(options.bundle), error);
+}
 
-    if (c.algorithm != 0)
+// Settings go in after preparation: JUCE's LV2 host loses values set before it.
+void prepareCase(HostedPlugin& plugin, const Case& c)
+{
+    if (c.peer == nullptr)
+        plugin.setSideChainLayout(juce::AudioChannelSet::disabled());
+    plugin.prepare(benchmarkRate, c.blockSize);
+    if (c.peer != nullptr)
     {
-        plugin->setSideChainLayout(juce::AudioChannelSet::disabled());
-        plugin->setParameter("Algorithm", c.algorithm);
-        plugin->setParameter("Oversampling", c.oversampling ? 1.0 : 0.0);
+        for (const auto& [name, value] : c.peer->settings)
+        {
+            const auto applied = plugin.setParameter(name, value) ? plugin.getParameter(name) : std::nullopt;
+            if (!applied || std::abs(*applied - value) > 1.0e-3 * std::max(1.0, std::abs(value)))
+                std::fprintf(stderr, "%s: \"%s\" did not take %g\n", c.peer->name, name, value);
+        }
+        return;
     }
-    plugin->prepare(benchmarkRate, c.blockSize);
-    return plugin;
+    plugin.setParameter("Algorithm", c.algorithm);
+    plugin.setParameter("Oversampling", c.oversampling ? 1.0 : 0.0);
 }
 
 // Kept out of line so callgrind can count exactly the instructions spent rendering.
@@ -90,33 +143,86 @@ renderForBenchmark(HostedPlugin& plugin, const juce::AudioBuffer<float>& input, 
 
 struct Result
 {
-    double nanosecondsPerFrame = 0.0;
-    double realTimeFactor = 0.0;
+    double medianNanosecondsPerFrame = 0.0;
     bool finite = true;
 };
 
-std::optional<Result> runCase(const Options& options, const Case& c, const juce::AudioBuffer<float>& noise)
+bool allFinite(const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int n = 0; n < buffer.getNumSamples(); ++n)
+            if (!std::isfinite(buffer.getSample(channel, n)))
+                return false;
+    return true;
+}
+
+std::optional<Result> runCase(const Options& options, const Case& c, const juce::AudioBuffer<float>& input, int repeats)
 {
     juce::String error;
-    auto plugin = loadCase(options, c, error);
+    auto plugin = loadPlugin(options, c.peer, error);
     if (plugin == nullptr)
     {
-        std::fprintf(stderr, "%s: %s\n", c.name.toRawUTF8(), error.toRawUTF8());
+        std::fprintf(stderr, "%s: %s\n", c.name().toRawUTF8(), error.toRawUTF8());
         return std::nullopt;
     }
-
-    const auto start = std::chrono::steady_clock::now();
-    const auto output = renderForBenchmark(*plugin, noise, c.blockSize);
-    const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    prepareCase(*plugin, c);
 
     Result result;
-    const double frames = noise.getNumSamples();
-    result.nanosecondsPerFrame = elapsed * 1.0e9 / frames;
-    result.realTimeFactor = (frames / benchmarkRate) / elapsed;
-    for (int channel = 0; channel < output.getNumChannels(); ++channel)
-        for (int n = 0; n < output.getNumSamples(); ++n)
-            result.finite = result.finite && std::isfinite(output.getSample(channel, n));
+    std::vector<double> times;
+    for (int pass = 0; pass < repeats; ++pass)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const auto output = renderForBenchmark(*plugin, input, c.blockSize);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        result.finite = result.finite && allFinite(output);
+    }
+    std::sort(times.begin(), times.end());
+    result.medianNanosecondsPerFrame = times[times.size() / 2] * 1.0e9 / input.getNumSamples();
     return result;
+}
+
+// Bytes of heap in use: malloc'd blocks plus mmap'd ones (large buffers).
+long heapInUse()
+{
+    const auto info = mallinfo2();
+    return (long) (info.uordblks + info.hblkhd);
+}
+
+// The heap a second instance adds once the first has loaded the module and the format has
+// scanned it: the instance itself, prepared and after one block, with JUCE's hosting wrapper.
+std::optional<long> heapPerInstance(const Options& options, const Peer* peer)
+{
+    juce::String error;
+    auto first = loadPlugin(options, peer, error);
+    if (first == nullptr)
+    {
+        std::fprintf(stderr, "%s: %s\n", peer != nullptr ? peer->name : "Sinewhorl", error.toRawUTF8());
+        return std::nullopt;
+    }
+    const Case c { peer, 1, true, 512, false };
+    const auto block = makeSignal(defaultSignal(SignalKind::whiteNoise, benchmarkRate, 512 / benchmarkRate, 2));
+    prepareCase(*first, c);
+    renderForBenchmark(*first, block, c.blockSize);
+
+    const long before = heapInUse();
+    auto second = first->loadAnother(error);
+    if (second == nullptr)
+        return std::nullopt;
+    prepareCase(*second, c);
+    renderForBenchmark(*second, block, c.blockSize);
+    return heapInUse() - before;
+}
+
+void printHeapTable(const Options& options)
+{
+    std::printf("Heap per instance (a host's second instance: plug-in and JUCE's hosting wrapper, prepared for "
+                "48 kHz, block 512)\n\n| plug-in | heap per instance |\n|---|---|\n");
+    std::vector<const Peer*> plugins { nullptr };
+    for (const auto& peer : peers())
+        plugins.push_back(&peer);
+    for (const auto* peer : plugins)
+        if (const auto bytes = heapPerInstance(options, peer))
+            std::printf("| %s | %.1f KiB |\n", peer != nullptr ? peer->name : "Sinewhorl", (double) *bytes / 1024.0);
 }
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -129,18 +235,38 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.bundle = next();
         else if (argument == "--seconds")
             options.seconds = next().getDoubleValue();
+        else if (argument == "--repeats")
+            options.repeats = next().getIntValue();
         else if (argument == "--only")
             options.only = next();
+        else if (argument == "--tsv")
+            options.tsv = next();
+        else if (argument == "--list")
+            options.list = true;
+        else if (argument == "--heap")
+            options.heap = true;
         else if (argument == "--no-peer")
-            options.peer = false;
+            options.peers = false;
         else
         {
-            std::fprintf(stderr, "usage: sinewhorl-benchmark [--bundle PATH] [--seconds S] [--no-peer]"
-                                 " [--only ALGORITHM:OVERSAMPLING:BLOCK]\n");
+            std::fprintf(stderr, "usage: sinewhorl-benchmark [--bundle PATH] [--seconds S] [--repeats N] [--no-peer]"
+                                 " [--only KEY] [--tsv FILE] [--list] [--heap]\n"
+                                 "KEY: PLUGIN:OVERSAMPLING:BLOCK:INPUT, e.g. 1:4x:512:noise or lsp:-:64:idle\n");
             return false;
         }
     }
-    return options.seconds > 0.0;
+    return options.seconds > 0.0 && options.repeats > 0;
+}
+
+// The LSP compressor's median for the same block size and input, measured in this run.
+double lspReference(const std::map<juce::String, double>& medians, const Case& c)
+{
+    Case lsp = c;
+    lsp.peer = findPeer("lsp");
+    lsp.oversampling = false;
+    lsp.algorithm = 0;
+    const auto found = medians.find(lsp.key());
+    return found != medians.end() ? found->second : 0.0;
 }
 } // namespace
 
@@ -150,7 +276,19 @@ int main(int argc, char** argv)
     if (!parseOptions(argc, argv, options))
         return 2;
 
+    if (options.list)
+    {
+        for (const auto& c : allCases(options.peers))
+            std::printf("%s\t%s\n", c.key().toRawUTF8(), c.name().toRawUTF8());
+        return 0;
+    }
+
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    if (options.heap)
+    {
+        printHeapTable(options);
+        return 0;
+    }
 
     std::vector<Case> cases;
     if (options.only.isNotEmpty())
@@ -161,27 +299,45 @@ int main(int argc, char** argv)
         cases.push_back(*single);
     }
     else
-        cases = allCases(options.peer);
+        cases = allCases(options.peers);
 
-    auto spec = defaultSignal(SignalKind::whiteNoise, benchmarkRate, options.seconds, 2);
-    const auto noise = makeSignal(spec);
+    const auto noise = makeSignal(defaultSignal(SignalKind::whiteNoise, benchmarkRate, options.seconds, 2));
+    juce::AudioBuffer<float> silence(2, noise.getNumSamples());
+    silence.clear();
 
-    std::printf("%.0f s of stereo white noise at %.0f Hz\n\n", options.seconds, benchmarkRate);
-    std::printf("| plug-in / algorithm | oversampling | block | ns per stereo frame | real-time factor |\n");
-    std::printf("|---|---|---|---|---|\n");
+    std::unique_ptr<juce::FileOutputStream> tsv;
+    if (options.tsv.isNotEmpty())
+    {
+        juce::File file(options.tsv);
+        file.deleteFile();
+        tsv = file.createOutputStream();
+    }
+
+    const int repeats = options.only.isNotEmpty() ? 1 : options.repeats;
+    std::printf("%.0f s of stereo white noise (or silence) at %.0f Hz, median of %d passes\n\n", options.seconds,
+                benchmarkRate, repeats);
+    std::printf("| plug-in / algorithm | oversampling | block | input | ns per stereo frame | ratio to LSP |"
+                " real-time factor |\n|---|---|---|---|---|---|---|\n");
+    std::map<juce::String, double> medians;
     int failures = 0;
     for (const auto& c : cases)
     {
-        const auto result = runCase(options, c, noise);
+        const auto result = runCase(options, c, c.idle ? silence : noise, repeats);
         if (!result)
         {
             ++failures;
             continue;
         }
-        std::printf("| %s | %s | %d | %.1f | %.0f |%s\n", c.name.toRawUTF8(),
-                    c.algorithm == 0 ? "-" : (c.oversampling ? "4x" : "off"), c.blockSize, result->nanosecondsPerFrame,
-                    result->realTimeFactor, result->finite ? "" : " NON-FINITE OUTPUT");
+        const double ns = result->medianNanosecondsPerFrame;
+        medians[c.key()] = ns;
+        const double lsp = lspReference(medians, c);
+        std::printf("| %s | %s | %d | %s | %.1f | %s | %.0f |%s\n", c.name().toRawUTF8(),
+                    c.peer != nullptr ? "-" : (c.oversampling ? "4x" : "off"), c.blockSize,
+                    c.idle ? "silence" : "noise", ns, lsp > 0.0 ? juce::String(ns / lsp, 2).toRawUTF8() : "-",
+                    1.0e9 / benchmarkRate / ns, result->finite ? "" : " NON-FINITE OUTPUT");
         std::fflush(stdout);
+        if (tsv != nullptr)
+            *tsv << c.key() << "\t" << juce::String(ns, 2) << "\n";
         failures += result->finite ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <atomic>
-
-// Counts heap allocations made while a ScopedAllocationCount is alive (the test executable
-// replaces the global operator new to do so).
-namespace allocation_counter
+// Counts the heap allocations and frees made on the calling thread while a scope is alive. The
+// test executable replaces every global operator new and delete to do so; an executable that
+// loads a plug-in bundle also exports them (AllocationOperators.list), so the bundle's own calls
+// are counted as well. Other threads (a framework's timer thread, say) are not counted.
+class ScopedAllocationCount
 {
-extern std::atomic<bool> counting;
-extern std::atomic<long> count;
-} // namespace allocation_counter
+public:
+    ScopedAllocationCount() noexcept;
+    ~ScopedAllocationCount();
+    ScopedAllocationCount(const ScopedAllocationCount&) = delete;
+    ScopedAllocationCount& operator=(const ScopedAllocationCount&) = delete;
 
-struct ScopedAllocationCount
-{
-    ScopedAllocationCount()
-    {
-        allocation_counter::count = 0;
-        allocation_counter::counting = true;
-    }
-    ~ScopedAllocationCount() { allocation_counter::counting = false; }
-    long allocations() const { return allocation_counter::count.load(); }
+    long allocations() const noexcept;
+    long frees() const noexcept;
 };

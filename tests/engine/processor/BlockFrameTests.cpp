@@ -168,6 +168,7 @@ TEST_F(ProcessorTest, RatesBelowOneHundredHertzOrMeaninglessLeaveBlocksUntouched
     {
         prepare(c.rate, 64);
         EXPECT_EQ(processor->hostSampleRate, c.hostRate) << c.rate;
+        EXPECT_EQ(processor->oversampledRate, 4u * (std::uint64_t) c.hostRate) << c.rate;
         auto buffer = makeSine(64, 48000.0, 10.0);
         const auto original = buffer;
         processInBlocks(buffer, 64);

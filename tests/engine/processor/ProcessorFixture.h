@@ -22,6 +22,23 @@ protected:
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
 
+    // A parameter by the name the user sees, found without the processor's own numbering.
+    juce::RangedAudioParameter* parameterNamed(const juce::String& name) const
+    {
+        for (auto* parameter : processor->getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
+                if (ranged->getName(100) == name)
+                    return ranged;
+        ADD_FAILURE() << "no parameter named \"" << name << "\"";
+        return nullptr;
+    }
+
+    void setParameterNamed(const juce::String& name, float value)
+    {
+        if (auto* parameter = parameterNamed(name))
+            parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    }
+
     // Main stereo in/out, side chain on or off.
     void useLayout(bool sideChain)
     {

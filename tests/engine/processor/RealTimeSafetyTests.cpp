@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 #include "ProcessorFixture.h"
 
-// The audio thread must not allocate: not on ordinary blocks, not on the first block after a
+// The audio thread must not allocate or free: not on ordinary blocks, not on the first block after a
 // reset or an oversampling switch (delay lines resize there), not on over-long host blocks.
 namespace
 {
@@ -30,6 +30,7 @@ TEST_P(RealTimeSafety, ProcessingAllocatesNothing)
         ScopedAllocationCount counter;
         processInBlocks(buffer, 256);
         EXPECT_EQ(counter.allocations(), 0) << "algorithm " << algorithm;
+        EXPECT_EQ(counter.frees(), 0) << "algorithm " << algorithm;
     }
 }
 
@@ -50,6 +51,7 @@ TEST_P(RealTimeSafety, SwitchingOversamplingAndLongBlocksAllocateNothing)
     ScopedAllocationCount counter;
     processInBlocks(afterSwitch, 1000); // longer than the prepared block size
     EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(counter.frees(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Oversampling, RealTimeSafety, ::testing::Values(false, true),

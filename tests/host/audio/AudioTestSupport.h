@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <vector>
 
 // Small helpers shared by the audio-path tests.
 inline double gainOf(double db)
@@ -78,3 +79,45 @@ inline bool waitForLatency(HostedPlugin& plugin, int expected)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     return plugin.latencySamples() == expected;
 }
+
+// Parameter values by display name, for set-ups that differ from the defaults in a few places.
+struct Setting
+{
+    const char* name;
+    double value;
+};
+using Settings = std::vector<Setting>;
+
+inline void applySettings(HostedPlugin& plugin, const Settings& settings)
+{
+    for (const auto& setting : settings)
+        EXPECT_TRUE(plugin.setParameter(setting.name, setting.value))
+            << "no parameter named \"" << setting.name << "\"";
+}
+
+// The largest difference between two renders over the samples from `from` on, all channels.
+inline double largestDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0)
+{
+    double largest = 0.0;
+    for (int c = 0; c < std::min(a.getNumChannels(), b.getNumChannels()); ++c)
+        for (int n = from; n < std::min(a.getNumSamples(), b.getNumSamples()); ++n)
+            largest = std::max(largest, (double) std::abs(a.getSample(c, n) - b.getSample(c, n)));
+    return largest;
+}
+
+// Renders with a fresh instance each: the plug-in as a host creates it, at its defaults apart
+// from the settings given, set before preparation as a session load does.
+class AudioFixture : public HostFixture
+{
+protected:
+    juce::AudioBuffer<float> renderFresh(const Settings& settings, const juce::AudioBuffer<float>& input,
+                                         double sampleRate = 48000.0, int blockSize = 512)
+    {
+        plugin = loadSinewhorl();
+        if (plugin == nullptr)
+            return {};
+        applySettings(*plugin, settings);
+        prepare(sampleRate, blockSize);
+        return process(input);
+    }
+};

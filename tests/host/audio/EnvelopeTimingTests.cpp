@@ -2,7 +2,7 @@
 
 // Attack and release controls map to time constants T = full scale × (control / full scale)²:
 // after a step the reduction covers 63 % of its way in T, up or down, at the host rate and
-// 4× oversampled alike.
+// 4× oversampled alike, also when oversampling was switched while audio ran.
 namespace
 {
 constexpr double rate = 48000.0;
@@ -31,20 +31,31 @@ double timeToReach(const std::vector<double>& reductionDb, int from, double full
             return (n - from) * 1000.0 / rate;
     return -1.0;
 }
+
+// Oversampling as prepared, and as switched to by automation before the measurement.
+struct OversamplingStates
+{
+    bool prepared;
+    bool measured;
+};
 } // namespace
 
-class EnvelopeTiming : public HostFixture, public ::testing::WithParamInterface<bool>
+class EnvelopeTiming : public HostFixture, public ::testing::WithParamInterface<OversamplingStates>
 {
 protected:
     StepResponse measure()
     {
-        setNeutral(*plugin, GetParam());
+        const auto states = GetParam();
+        setNeutral(*plugin, states.prepared);
         setParameter("Theta", 20.0);
         setParameter("Kappa", 0.0);
         setParameter("Attack Time", attackControl);
         setParameter("Release Time", releaseControl);
         prepare(rate, 480);
-        EXPECT_TRUE(waitForLatency(*plugin, GetParam() ? oversamplerLatency(480) : 0));
+
+        // A tenth of a second of the quiet level, then the switch, if any.
+        process(constantSignal(gainOf(lowDb), rate, 0.1));
+        setParameter("Oversampling", states.measured ? 1.0 : 0.0);
 
         const int stepUp = (int) (0.2 * rate);
         const int stepDown = (int) (0.8 * rate);
@@ -53,6 +64,7 @@ protected:
             juce::FloatVectorOperations::fill(input.getWritePointer(c, stepUp), (float) gainOf(highDb),
                                               stepDown - stepUp);
         const auto output = process(input);
+        EXPECT_TRUE(waitForLatency(*plugin, states.measured ? oversamplerLatency(480) : 0));
 
         // The reduction at each input sample, read where the output carries it.
         const int delay = latency();
@@ -74,5 +86,13 @@ TEST_P(EnvelopeTiming, AttackAndReleaseTakeTheirTimeConstants)
     EXPECT_NEAR(response.releaseTimeMs, releaseMs, 0.03 * releaseMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Oversampling, EnvelopeTiming, ::testing::Values(false, true),
-                         [](const auto& testInfo) { return testInfo.param ? "On" : "Off"; });
+INSTANTIATE_TEST_SUITE_P(Oversampling, EnvelopeTiming,
+                         ::testing::Values(OversamplingStates { false, false }, OversamplingStates { true, true },
+                                           OversamplingStates { false, true }, OversamplingStates { true, false }),
+                         [](const auto& testInfo)
+                         {
+                             const auto name = [](bool on) { return std::string(on ? "On" : "Off"); };
+                             if (testInfo.param.prepared == testInfo.param.measured)
+                                 return name(testInfo.param.measured);
+                             return "SwitchedTo" + name(testInfo.param.measured);
+                         });

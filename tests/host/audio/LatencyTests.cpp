@@ -66,3 +66,24 @@ TEST_F(Latency, AutomatingOversamplingUpdatesTheHost)
     const auto output = process(impulse);
     EXPECT_NEAR(peakIndex(output), 20000 + oversampled, 1);
 }
+
+// A switch the audio thread made before the host prepared again is history: the preparation
+// tells the host the latency of the state it prepared, and a report still queued from before
+// must not overwrite it later.
+TEST_F(Latency, PreparationOutranksAReportQueuedBeforeIt)
+{
+    setParameter("Oversampling", 1.0);
+    prepare(48000.0, 256);
+    const int oversampled = oversamplerLatency(256);
+    ASSERT_TRUE(waitForLatency(*plugin, oversampled)) << "host sees " << latency();
+
+    // Off for one block: the plug-in queues a report of 0 for its message thread, which does
+    // not come round before the host switches back on and prepares again.
+    setParameter("Oversampling", 0.0);
+    process(signalOf(SignalKind::sine, 48000.0, 256 / 48000.0, 0.5));
+    setParameter("Oversampling", 1.0);
+    prepare(48000.0, 256);
+
+    runMessageLoop(300);
+    EXPECT_EQ(latency(), oversampled);
+}

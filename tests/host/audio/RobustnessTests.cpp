@@ -136,34 +136,39 @@ TEST_F(Robustness, CeilingHoldsTheWetSignal)
 }
 
 // A non-finite input sample gives a finite output, and the processing carries on as if the
-// sample had not been there.
+// sample had not been there. With the output filters off nothing after the chain would catch
+// a non-finite sample, so the chain itself must not let one out.
 TEST_F(Robustness, NonFiniteInputSampleIsSurvived)
 {
     for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
         for (bool oversampling : { false, true })
-        {
-            const auto clean = signalOf(SignalKind::sine, 48000.0, 1.0, 0.5);
-            auto poisoned = clean;
-            poisoned.setSample(0, 4000, bad);
-            poisoned.setSample(1, 4000, -bad);
-
-            juce::AudioBuffer<float> outputs[2];
-            for (int run = 0; run < 2; ++run)
+            for (bool filters : { true, false })
             {
-                plugin = loadSinewhorl();
-                ASSERT_NE(plugin, nullptr);
-                setParameter("Oversampling", oversampling ? 1.0 : 0.0);
-                prepare(48000.0, 512);
-                outputs[run] = process(run == 0 ? clean : poisoned);
-            }
+                const auto clean = signalOf(SignalKind::sine, 48000.0, 1.0, 0.5);
+                auto poisoned = clean;
+                poisoned.setSample(0, 4000, bad);
+                poisoned.setSample(1, 4000, -bad);
 
-            for (const auto& channel : measureChannels(outputs[1]))
-                EXPECT_TRUE(channel.allFinite);
-            // Half a second later both runs sound alike again.
-            const auto late = measureChannels(outputs[1], 36000);
-            const auto reference = measureChannels(outputs[0], 36000);
-            for (size_t c = 0; c < 2; ++c)
-                EXPECT_NEAR(decibels(late[c].rms), decibels(reference[c].rms), 0.5)
-                    << "channel " << c << (oversampling ? ", oversampling" : "");
-        }
+                juce::AudioBuffer<float> outputs[2];
+                for (int run = 0; run < 2; ++run)
+                {
+                    plugin = loadSinewhorl();
+                    ASSERT_NE(plugin, nullptr);
+                    setParameter("Oversampling", oversampling ? 1.0 : 0.0);
+                    setParameter("Filter DC", filters ? 1.0 : 0.0);
+                    setParameter("Filter Ultrasonics", filters ? 1.0 : 0.0);
+                    prepare(48000.0, 512);
+                    outputs[run] = process(run == 0 ? clean : poisoned);
+                }
+
+                const auto what =
+                    juce::String(bad) + (oversampling ? ", oversampling" : "") + (filters ? ", output filters" : "");
+                for (const auto& channel : measureChannels(outputs[1]))
+                    EXPECT_TRUE(channel.allFinite) << what;
+                // Half a second later both runs sound alike again.
+                const auto late = measureChannels(outputs[1], 36000);
+                const auto reference = measureChannels(outputs[0], 36000);
+                for (size_t c = 0; c < 2; ++c)
+                    EXPECT_NEAR(decibels(late[c].rms), decibels(reference[c].rms), 0.5) << what << ", channel " << c;
+            }
 }

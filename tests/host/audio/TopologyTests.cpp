@@ -56,19 +56,26 @@ TEST_F(Topology, StereoLinkSharesTheLargerGain)
     EXPECT_NEAR(unlinked.right, 0.0, 0.05);
 }
 
-// With the feedback switch on, the detector hears the processed signal of the sample before:
-// at a steady level L the reduction R satisfies R = (L - R + 24)(1 - 1/theta).
+// With the feedback switch on, the detector hears the processed signal of the sample before,
+// raised by the side-chain gain G: at a steady level L the reduction R satisfies
+// R = (L - R + G + 24)(1 - 1/theta).
 TEST_F(Topology, FeedbackDetectorHearsTheReducedSignal)
 {
-    setNeutral(*plugin);
-    setParameter("Theta", theta);
-    setParameter("Allow Feedback", 1.0);
-    const auto settled = settle(-6.0, -6.0);
+    for (double sideChainGainDb : { 0.0, 12.0 })
+    {
+        plugin = loadSinewhorl();
+        ASSERT_NE(plugin, nullptr);
+        setNeutral(*plugin);
+        setParameter("Theta", theta);
+        setParameter("Allow Feedback", 1.0);
+        setParameter("Side Chain Gain", sideChainGainDb);
+        const auto settled = settle(-6.0, -6.0);
 
-    const double slope = 1.0 - 1.0 / theta;
-    const double expected = (-6.0 + 24.0) * slope / (1.0 + slope);
-    EXPECT_NEAR(settled.left, expected, 0.05);
-    EXPECT_NEAR(settled.right, expected, 0.05);
+        const double slope = 1.0 - 1.0 / theta;
+        const double expected = (-6.0 + sideChainGainDb + 24.0) * slope / (1.0 + slope);
+        EXPECT_NEAR(settled.left, expected, 0.05) << "side-chain gain " << sideChainGainDb;
+        EXPECT_NEAR(settled.right, expected, 0.05) << "side-chain gain " << sideChainGainDb;
+    }
 }
 
 // Output Gain and Internal Trim act after the detector: they scale the result, not the reduction.

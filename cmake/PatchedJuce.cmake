@@ -1,0 +1,110 @@
+# Debian's JUCE, copied into the build folder with one fault of its VST3 wrapper mended.
+#
+# The wrapper's channel mapper (juce_audio_processors/format_types/juce_VST3Common.h) copies a
+# std::vector per input bus on every block - two allocations and two frees on the audio thread
+# whenever the side chain is connected. JUCE 7.0.6 binds that mapping by reference; this applies
+# the same one-line change to a copy of the installed modules, so nothing of the framework is kept
+# in the repository. The wrapper's sources include each other by relative paths, so one header
+# cannot be overridden through the include path: the whole module tree is copied.
+#
+# Configuring fails if the line is not found exactly once: the installed JUCE is then not the
+# one this change was made for, and the change must be looked at again.
+#
+# The copy is refreshed file by file, keeping time stamps and skipping files already up to date,
+# and the two rewritten files are replaced only when their contents change, so configuring again
+# rebuilds nothing of JUCE. The copy lies in the build folder below the repository root, which
+# tools/build.sh gives ccache as its base folder: every clone compiles it under the same relative
+# paths and shares cache entries.
+#
+# Sets SINEWHORL_PATCHED_JUCE_CONFIG_DIR, the folder to hand to find_package(JUCE).
+
+set(sinewhorl_juce_version 7.0.5)
+set(sinewhorl_juce_unpatched_line "const auto mapping = map[busIndex];")
+set(sinewhorl_juce_patched_line "const auto& mapping = map[busIndex];")
+set(sinewhorl_juce_patched_file juce_audio_processors/format_types/juce_VST3Common.h)
+
+# The package is the build machine's, also when cross-building: its module sources are
+# platform-neutral, so the search is never re-rooted into a cross toolchain's folder.
+file(GLOB sinewhorl_multiarch_cmake_dirs LIST_DIRECTORIES true /usr/lib/*/cmake)
+find_path(SINEWHORL_SYSTEM_JUCE_CONFIG_DIR
+  NAMES JUCEConfig.cmake
+  PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake ${sinewhorl_multiarch_cmake_dirs} /usr/lib/cmake
+  PATH_SUFFIXES JUCE-${sinewhorl_juce_version}
+  NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH
+  DOC "Debian's JUCE CMake package folder (juce-modules-source)")
+if(NOT SINEWHORL_SYSTEM_JUCE_CONFIG_DIR)
+  message(FATAL_ERROR "JUCE ${sinewhorl_juce_version} from Debian's juce-modules-source is not installed "
+                      "(run tools/setup.sh)")
+endif()
+
+# How often `old` occurs in `text`.
+function(sinewhorl_count_occurrences text old result)
+  string(LENGTH "${text}" length_before)
+  string(REPLACE "${old}" "" without "${text}")
+  string(LENGTH "${without}" length_without)
+  string(LENGTH "${old}" old_length)
+  math(EXPR occurrences "(${length_before} - ${length_without}) / ${old_length}")
+  set(${result} ${occurrences} PARENT_SCOPE)
+endfunction()
+
+# Writes `text` to `destination` only when it differs from what is there, so the file's time
+# stamp, and with it everything compiled from it, stays put.
+function(sinewhorl_write_if_different destination text)
+  file(WRITE "${destination}.new" "${text}")
+  file(COPY_FILE "${destination}.new" "${destination}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${destination}.new")
+endfunction()
+
+function(sinewhorl_patch_failed source what found)
+  message(FATAL_ERROR "Patching JUCE: expected ${what} in ${source}, found ${found}. The installed JUCE is "
+                      "not the ${sinewhorl_juce_version} this build patches; see cmake/PatchedJuce.cmake.")
+endfunction()
+
+set(sinewhorl_system_juce_config "${SINEWHORL_SYSTEM_JUCE_CONFIG_DIR}/JUCEConfig.cmake")
+file(STRINGS "${sinewhorl_system_juce_config}" sinewhorl_modules_line REGEX "^set\\(JUCE_MODULES_DIR \"[^\"]+\"")
+string(REGEX REPLACE "^set\\(JUCE_MODULES_DIR \"([^\"]+)\".*" "\\1" sinewhorl_system_juce_modules
+                     "${sinewhorl_modules_line}")
+if(NOT IS_DIRECTORY "${sinewhorl_system_juce_modules}/juce_core")
+  message(FATAL_ERROR "Patching JUCE: no module folder named in ${sinewhorl_system_juce_config}")
+endif()
+
+set(sinewhorl_patched_juce "${CMAKE_BINARY_DIR}/patched-juce")
+set(SINEWHORL_PATCHED_JUCE_CONFIG_DIR "${sinewhorl_patched_juce}/cmake/JUCE-${sinewhorl_juce_version}")
+
+# The modules, with the one mended header.
+file(COPY "${sinewhorl_system_juce_modules}/"
+  DESTINATION "${sinewhorl_patched_juce}/modules"
+  REGEX "/${sinewhorl_juce_patched_file}$" EXCLUDE)
+set(sinewhorl_source "${sinewhorl_system_juce_modules}/${sinewhorl_juce_patched_file}")
+file(READ "${sinewhorl_source}" sinewhorl_text)
+sinewhorl_count_occurrences("${sinewhorl_text}" "${sinewhorl_juce_unpatched_line}" sinewhorl_found)
+if(NOT sinewhorl_found EQUAL 1)
+  sinewhorl_patch_failed("${sinewhorl_source}" "the line\n  ${sinewhorl_juce_unpatched_line}\nonce" ${sinewhorl_found})
+endif()
+string(REPLACE "${sinewhorl_juce_unpatched_line}" "${sinewhorl_juce_patched_line}" sinewhorl_text "${sinewhorl_text}")
+sinewhorl_write_if_different("${sinewhorl_patched_juce}/modules/${sinewhorl_juce_patched_file}" "${sinewhorl_text}")
+
+# The CMake package, naming the copied modules and its own folder instead of Debian's.
+file(COPY "${SINEWHORL_SYSTEM_JUCE_CONFIG_DIR}/"
+  DESTINATION "${SINEWHORL_PATCHED_JUCE_CONFIG_DIR}"
+  REGEX "/JUCEConfig\\.cmake$" EXCLUDE)
+file(READ "${sinewhorl_system_juce_config}" sinewhorl_text)
+sinewhorl_count_occurrences("${sinewhorl_text}" "${sinewhorl_system_juce_modules}" sinewhorl_found)
+if(sinewhorl_found LESS 2)
+  sinewhorl_patch_failed("${sinewhorl_system_juce_config}" "the module folder in JUCE_MODULES_DIR and juce_add_module"
+                         "${sinewhorl_found} mention(s)")
+endif()
+string(REPLACE "${sinewhorl_system_juce_modules}" "${sinewhorl_patched_juce}/modules" sinewhorl_text "${sinewhorl_text}")
+string(REPLACE "${SINEWHORL_SYSTEM_JUCE_CONFIG_DIR}" "${SINEWHORL_PATCHED_JUCE_CONFIG_DIR}" sinewhorl_text
+               "${sinewhorl_text}")
+sinewhorl_write_if_different("${SINEWHORL_PATCHED_JUCE_CONFIG_DIR}/JUCEConfig.cmake" "${sinewhorl_text}")
+
+# An update of Debian's package configures again, which refreshes the copy and checks the line.
+set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${sinewhorl_system_juce_config}"
+  "${sinewhorl_system_juce_modules}/${sinewhorl_juce_patched_file}")
+
+# A build folder configured before keeps JUCE_DIR pointing at Debian's package, which
+# find_package would prefer to any PATHS given.
+set(JUCE_DIR "${SINEWHORL_PATCHED_JUCE_CONFIG_DIR}" CACHE PATH "JUCE's CMake package: the patched copy" FORCE)

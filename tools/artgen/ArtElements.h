@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ArtCanvas.h"
+#include "ArtTheme.h"
+#include "EditorLayout.h"
+
+// The elements every page shares, and the small pieces the pages are built from.
+namespace Stroke
+{
+constexpr float ring = 1.5f;
+constexpr float divider = 1.0f;
+constexpr float icon = 1.25f;
+constexpr float trace = 1.5f;
+} // namespace Stroke
+
+namespace TextSize
+{
+constexpr float smallest = 9.0f;
+constexpr float caption = 10.0f;
+constexpr float label = 11.0f;
+constexpr float tileName = 12.0f;
+} // namespace TextSize
+
+constexpr float labelTracking = 0.08f;
+
+// The ground of the level-history display's panel on the expert pages.
+const juce::Colour levelHistoryGround { 0xff0b0d10 };
+
+void drawBody(Canvas& c, const ArtTheme& theme);
+void drawHeader(Canvas& c, const ArtTheme& theme, int page);
+void drawRightColumn(Canvas& c, const ArtTheme& theme);
+
+// A tile's face inside its region.
+void drawTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> region);
+
+// A tile's name centred in the band at the top of the tile.
+void drawTileName(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> region, const juce::String& name,
+                  float size = TextSize::tileName);
+
+// A small line of text under the tile's name.
+void drawTileNote(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> region, const juce::String& note);
+
+// A row of circles joined by a line, one per region.
+void drawRingRow(Canvas& c, const ArtTheme& theme, const std::vector<juce::Rectangle<float>>& regions);
+
+// A label in capitals, on a plate where the theme wants one.
+juce::Rectangle<float> drawRowWord(Canvas& c, const ArtTheme& theme, const juce::String& word,
+                                   juce::Rectangle<float> box, juce::Justification justification,
+                                   float size = TextSize::label);
+
+// A traced curve of values 0..1 (bottom to top) across an area.
+void drawTrace(Canvas& c, juce::Colour colour, const std::vector<float>& values, juce::Rectangle<float> area);
+
+// A stroked line drawing.
+void strokeIcon(Canvas& c, juce::Colour colour, const juce::Path& path, float thickness = Stroke::icon);
+
+// The regions of a command range on a page, in command order.
+std::vector<juce::Rectangle<float>> regionsOf(int firstCommand, int lastCommand, int page);
+juce::Rectangle<float> regionOf(int command, int page);

@@ -1,0 +1,53 @@
+#include "Pictures.h"
+
+#include "ArtElements.h"
+#include "Pages.h"
+
+namespace
+{
+Picture renderPage(const ArtTheme& theme, int page, const juce::String& name)
+{
+    using namespace EditorLayout;
+    Canvas c(windowWidth, windowHeight, juce::Image::RGB, pictureScale);
+    drawBody(c, theme);
+    switch (page)
+    {
+        case EditorPage::main: drawMainPage(c, theme); break;
+        case EditorPage::expert: drawExpertPage(c, theme, false); break;
+        case EditorPage::expertBlackScholes: drawExpertPage(c, theme, true); break;
+        case EditorPage::sidechain: drawSideChainPage(c, theme, true); break;
+        case EditorPage::sidechainInactive: drawSideChainPage(c, theme, false); break;
+        case EditorPage::settings: drawSettingsPage(c, theme); break;
+        case EditorPage::credits: drawCreditsPage(c, theme); break;
+        default: break;
+    }
+    drawHeader(c, theme, page);
+    drawRightColumn(c, theme);
+    auto texts = c.textMarks();
+    return { name, page, theme.number, c.finish(), std::move(texts) };
+}
+} // namespace
+
+std::vector<Picture> renderPictures()
+{
+    std::vector<Picture> pictures;
+    for (int page = 0; page < EditorPage::count; ++page)
+        pictures.push_back(renderPage(baseTheme(), page, pagePictureNames[page]));
+
+    for (int number = Themes::firstBuiltInVariant; number <= Themes::lastBuiltInVariant; ++number)
+        pictures.push_back(renderPage(artThemes()[(size_t) number - 1], EditorPage::main,
+                                      themePictureNames[number - Themes::firstBuiltInVariant]));
+
+    pictures.push_back({ knobPictureName, -1, 0, drawKnobPicture(), {} });
+    return pictures;
+}
+
+bool writePng(const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    if (!out.openedOk())
+        return false;
+    juce::PNGImageFormat png;
+    return png.writeImageToStream(image, out) && out.getStatus().wasOk();
+}
