@@ -18,5 +18,5 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeou
 
 sanitized_dir="${build_dir}-asan"
 SINEWHORL_BUILD_DIR="$sanitized_dir" bash tools/build.sh \
-  -DSINEWHORL_SANITIZE="address;undefined" -DSINEWHORL_BUILD_HOST=OFF
+  -DSINEWHORL_SANITIZE="address;undefined" -DSINEWHORL_BUILD_HOST=OFF -DSINEWHORL_BUILD_ARTGEN=OFF
 ctest --test-dir "$sanitized_dir" --label-regex unit --output-on-failure --parallel "$(nproc)" --timeout 600
