@@ -6,11 +6,7 @@
 add_library(sinewhorl_image_libraries INTERFACE)
 
 if(WIN32)
-  set(SINEWHORL_MINGW_DEPS "" CACHE PATH "Prefix of libpng and libjpeg built for MinGW (tools/mingw-deps.sh)")
-  if(NOT EXISTS "${SINEWHORL_MINGW_DEPS}/include/png.h" OR NOT EXISTS "${SINEWHORL_MINGW_DEPS}/include/jpeglib.h")
-    message(FATAL_ERROR "SINEWHORL_MINGW_DEPS (\"${SINEWHORL_MINGW_DEPS}\") holds no libpng and libjpeg: "
-                        "build them with tools/mingw-deps.sh, or configure through tools/build-windows.sh")
-  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/MingwDependencies.cmake)
 
   # Named by file so that the static archive is taken, never the import library of a zlib DLL.
   find_library(SINEWHORL_MINGW_ZLIB NAMES libz.a REQUIRED)

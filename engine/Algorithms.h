@@ -2,6 +2,21 @@
 
 // The curve algorithms by the numbers the "Algorithm" parameter, presets and the preset file
 // use. Numbers 8 to 14 are valid parameter values without an algorithm of their own.
+namespace Algorithm
+{
+enum : int
+{
+    classic = 1,
+    log2 = 2,
+    linear = 3,
+    linLog = 4,
+    logLin = 5,
+    analog = 6,
+    chaos = 7,
+    blackScholes = 15,
+};
+} // namespace Algorithm
+
 struct AlgorithmInfo
 {
     int number;
@@ -9,8 +24,10 @@ struct AlgorithmInfo
 };
 
 constexpr AlgorithmInfo namedAlgorithms[] = {
-    { 1, "Classic" }, { 2, "Log2" },   { 3, "Linear" }, { 4, "LinLog" },
-    { 5, "LogLin" },  { 6, "Analog" }, { 7, "Chaos" },  { 15, "Black-Scholes" },
+    { Algorithm::classic, "Classic" }, { Algorithm::log2, "Log2" },
+    { Algorithm::linear, "Linear" },   { Algorithm::linLog, "LinLog" },
+    { Algorithm::logLin, "LogLin" },   { Algorithm::analog, "Analog" },
+    { Algorithm::chaos, "Chaos" },     { Algorithm::blackScholes, "Black-Scholes" },
 };
 
 // The algorithm's name, or an empty text for a number without one.

@@ -20,6 +20,4 @@ template <double (*function)(double)> struct CachedValue
         }
         return result;
     }
-
-    void invalidate() noexcept { argument = std::numeric_limits<double>::quiet_NaN(); }
 };

@@ -10,14 +10,15 @@ struct DcBlockerState
     double frequencyCoeff = 0.0;
     double damping = 0.0;
 
+    // Integrator values closer to 0 than this (1e-10 as a float) are flushed to 0.
+    static constexpr double flushBelow = (double) 1e-10f;
+
     // Tunes the stage for a host rate and clears the integrators.
     void setUp(int hostSampleRate) noexcept;
 
     // One sample; returns the high-pass output (0 and a cleared state for a non-finite one).
     double process(double x) noexcept
     {
-        constexpr double flushBelow = (double) 1e-10f;
-
         low = low + frequencyCoeff * band;
         double high = x - low - damping * band;
         band = band + frequencyCoeff * high;

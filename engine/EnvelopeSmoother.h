@@ -12,6 +12,9 @@ struct EnvelopeSmoother
     float coefficient = 0.0f;
     float state = 0.0f;
 
+    // States below this are flushed to 0.
+    static constexpr float stateFloor = 1e-10f;
+
     // The inputs the coefficient was last computed from (NaN: never), so setTime can skip
     // the exponential while nothing moves.
     float coefficientRate = std::numeric_limits<float>::quiet_NaN();
@@ -36,7 +39,7 @@ struct EnvelopeSmoother
         state = x * x * coefficient + (1.0f - coefficient) * state;
         // A non-finite state would never leave again (infinity times the remaining weight stays
         // infinite, NaN stays NaN): start afresh from silence instead.
-        if (!(state >= 1e-10f) || std::isinf(state))
+        if (!(state >= stateFloor) || std::isinf(state))
             state = 0.0f;
         return state;
     }

@@ -2,6 +2,14 @@
 
 #include <cstddef>
 
+// Inlined into the per-sample loops whatever the compiler's size estimate: a call there spills
+// every live lane register.
+#if defined(__GNUC__)
+#define SINEWHORL_INLINE inline __attribute__((always_inline))
+#else
+#define SINEWHORL_INLINE inline
+#endif
+
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define SINEWHORL_HAS_SSE2 1
 #include <emmintrin.h>

@@ -1,202 +1,82 @@
 #include "GainComputers.h"
 
-#include "DspMath.h"
-
-#include <cmath>
-
 namespace
 {
-constexpr double rmsMsPerKappa = 100.0;
-constexpr double linearSlopePerDb = 0.3;
-constexpr double exponentialAttackDbPerGamma = 3.0;
-
-// The per-sample fractions of the way the envelope moves, and how far it lies above the
-// threshold, as every curve algorithm uses them.
-struct EnvelopeTerms
+// Runs `step` on the channel's values as a single lane and stores what it leaves.
+template <typename Step> void onOneChannel(ChannelState& channel, Step step) noexcept
 {
-    double attack;      // a = 1 - attackCoeff
-    double release;     // r = 1 - releaseCoeff
-    double toThreshold; // m = -24 - E: 0 or negative once the envelope is at or above it
-};
-
-EnvelopeTerms envelopeTerms(const ChannelState& channel) noexcept
-{
-    return { 1.0 - channel.attackCoeff, 1.0 - channel.releaseCoeff, thresholdDb - channel.envelopeDb };
+    ChannelState* channels[] = { &channel };
+    auto lanes = EnvelopeLanes<MonoDoubles>::load(channels);
+    step(lanes);
+    lanes.store(channels);
 }
 
-// The envelope of algorithms 1 to 5 never rests below the threshold. A NaN envelope (only a
-// NaN parameter can make one) restarts there instead of staying NaN for good.
-double floorAtThreshold(double envelopeDb) noexcept
+// The same with the channel's RMS detector.
+template <typename Step> void onOneChannel(ChannelState& channel, EnvelopeSmoother& rms, Step step) noexcept
 {
-    return floorCatchingNan(envelopeDb, thresholdDb);
+    EnvelopeSmoother* smoothers[] = { &rms };
+    auto rmsLanes = EnvelopeSmootherLanes<MonoDoubles::Floats>::load(smoothers);
+    onOneChannel(channel, [&](EnvelopeLanes<MonoDoubles>& lanes) { step(lanes, rmsLanes); });
+    rmsLanes.store();
 }
 
-double peakLevel(const ChannelState& channel) noexcept
+MonoDoubles single(double x) noexcept
 {
-    return levelOfMagnitude(std::abs(channel.detectorSample));
-}
-
-// The level of the smaller of the peak and the running RMS, so it never exceeds the peak level.
-double rmsLimitedLevel(const ChannelState& channel, EnvelopeSmoother& rms, double kappa) noexcept
-{
-    const double peak = std::abs(channel.detectorSample);
-    rms.setTime((float) (kappa * rmsMsPerKappa));
-    const float meanSquare = rms.process((float) peak);
-    const float rmsMagnitude = std::sqrt(meanSquare);
-    return levelOfMagnitude(capPassingNan(peak, (double) rmsMagnitude));
-}
-
-// Moves the whole difference d by the attack fraction.
-double exponentialAttack(double envelopeDb, double d, const EnvelopeTerms& t) noexcept
-{
-    return envelopeDb + t.attack * d;
-}
-
-// Falls toward the level by the release fraction, but aims no lower than the threshold.
-double exponentialRelease(double envelopeDb, double d, const EnvelopeTerms& t) noexcept
-{
-    return envelopeDb + floorPassingNan(d, t.toThreshold) * t.release;
-}
-
-// Exponential for a rise below 3 dB per unit of Gamma; above it a step independent of the
-// rise that grows with the envelope's height above the threshold.
-double linearAttack(double envelopeDb, double d, const EnvelopeTerms& t, const SmoothedParameters& p) noexcept
-{
-    if (d < exponentialAttackDbPerGamma * p.gamma)
-        return envelopeDb + d * t.attack;
-    return envelopeDb + (1.0 - t.toThreshold * p.kappa * linearSlopePerDb) * t.attack;
-}
-
-// A fall independent of the difference; it may pass below the level, and the next samples
-// attack back.
-double linearRelease(double envelopeDb, const EnvelopeTerms& t, const SmoothedParameters& p) noexcept
-{
-    return envelopeDb - (1.0 - t.toThreshold * p.lambda * linearSlopePerDb) * t.release;
-}
-
-void storeEnvelope(ChannelState& channel, double envelopeDb) noexcept
-{
-    channel.envelopeDb = envelopeDb;
-    computeGainReduction(channel);
-}
-
-// One envelope step toward `levelDb`: the attack rule for a rise, the release rule otherwise,
-// floored at the threshold, then the static curve. Algorithms 1 and 3 to 5 differ only in
-// the level they follow and the two rules.
-template <typename Attack, typename Release>
-void followLevel(ChannelState& channel, double levelDb, Attack attack, Release release) noexcept
-{
-    const auto t = envelopeTerms(channel);
-    const double e = channel.envelopeDb;
-    const double d = levelDb - e;
-    const double moved = d > 0.0 ? attack(e, d, t) : release(e, d, t);
-    storeEnvelope(channel, floorAtThreshold(moved));
+    return MonoDoubles::broadcast(x);
 }
 } // namespace
 
-void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
+double levelOfMagnitude(double magnitude) noexcept
 {
-    channel.ratio = p.theta;
-    followLevel(channel, rmsLimitedLevel(channel, rms, p.kappa), exponentialAttack, exponentialRelease);
+    return laneOf(levelOfMagnitude(single(magnitude)), 0);
 }
 
-namespace
+void computeGainReduction(ChannelState& channel) noexcept
 {
-// pow(x, e) for the exponents that need no logarithm: x^0 is 1 for every x, NaN included,
-// and x^1 is x, exactly as pow gives them. Kappa rests at 0 by default.
-double powerOf(double x, double exponent) noexcept
-{
-    if (exponent == 0.0)
-        return 1.0;
-    if (exponent == 1.0)
-        return x;
-    return std::pow(x, exponent);
+    onOneChannel(channel, [](EnvelopeLanes<MonoDoubles>& c) { computeGainReduction(c); });
 }
-} // namespace
 
 double signedPow3(double a, double b) noexcept
 {
-    const double exponent = 3.0 * b;
-    if (a >= 0.0)
-        return powerOf(a, exponent);
-    return -powerOf(-a, exponent);
+    return laneOf(gain_lanes::signedPow3(single(a), b), 0);
 }
 
 double log2AttackScale(double h, double gamma) noexcept
 {
-    if (h <= 0.0)
-        return 1.0;
-    return 1.0 / (h * gamma + 1.0);
+    return laneOf(gain_lanes::log2AttackScale(single(h), gamma), 0);
 }
 
 double log2ReleaseScale(double h, double lambda) noexcept
 {
-    if (h >= 0.0)
-        return 1.0;
-    return 1.0 / (1.0 - h * lambda);
+    return laneOf(gain_lanes::log2ReleaseScale(single(h), lambda), 0);
+}
+
+void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
+{
+    onOneChannel(channel, rms, [&p](auto& c, auto& r) { computeGainClassic(c, r, p); });
 }
 
 void computeGainLog2(ChannelState& channel, const SmoothedParameters& p) noexcept
 {
-    channel.ratio = p.theta;
-    const auto t = envelopeTerms(channel);
-    const double e = channel.envelopeDb;
-    const double d = peakLevel(channel) - e;
-    const double h = signedPow3(d, p.kappa);
-    const double o = signedPow3(t.toThreshold, p.kappa);
-
-    double moved;
-    if (h > 0.0)
-        moved = e + t.attack * h * log2AttackScale(h, p.gamma) * (2.0 * p.kappa + 1.0);
-    else
-        moved = e + floorPassingNan(o, h) * t.release * log2ReleaseScale(h, p.lambda);
-    storeEnvelope(channel, floorAtThreshold(moved));
+    onOneChannel(channel, [&p](auto& c) { computeGainLog2(c, p); });
 }
 
 void computeGainLinear(ChannelState& channel, const SmoothedParameters& p) noexcept
 {
-    channel.ratio = p.theta;
-    followLevel(
-        channel, peakLevel(channel),
-        [&p](double e, double d, const EnvelopeTerms& t) { return linearAttack(e, d, t, p); },
-        [&p](double e, double, const EnvelopeTerms& t) { return linearRelease(e, t, p); });
+    onOneChannel(channel, [&p](auto& c) { computeGainLinear(c, p); });
 }
 
 void computeGainLinLog(ChannelState& channel, const SmoothedParameters& p) noexcept
 {
-    channel.ratio = p.theta;
-    followLevel(
-        channel, peakLevel(channel),
-        [&p](double e, double d, const EnvelopeTerms& t) { return linearAttack(e, d, t, p); }, exponentialRelease);
+    onOneChannel(channel, [&p](auto& c) { computeGainLinLog(c, p); });
 }
 
 void computeGainLogLin(ChannelState& channel, const SmoothedParameters& p) noexcept
 {
-    channel.ratio = p.theta;
-    followLevel(channel, peakLevel(channel), exponentialAttack,
-                [&p](double e, double, const EnvelopeTerms& t) { return linearRelease(e, t, p); });
+    onOneChannel(channel, [&p](auto& c) { computeGainLogLin(c, p); });
 }
 
 void computeGainAnalog(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
 {
-    channel.ratio = p.theta;
-    const double level = rmsLimitedLevel(channel, rms, p.kappa);
-    const double release = 1.0 - channel.releaseCoeff;
-
-    // Instant attack; otherwise the held level decays toward the threshold, not toward the
-    // level, until the level exceeds it again.
-    double held = channel.heldLevel;
-    held = level > held ? level : held + release * (thresholdDb - held);
-    double smoothedLevel = channel.attackCoeff * channel.analogLevel + (1.0 - channel.attackCoeff) * held;
-
-    // Neither value is ever cleared, so a non-finite one (only a non-finite parameter can make
-    // one) restarts from the level instead of silencing the algorithm for good.
-    if (!std::isfinite(held))
-        held = level;
-    if (!std::isfinite(smoothedLevel))
-        smoothedLevel = held;
-
-    channel.heldLevel = held;
-    channel.analogLevel = smoothedLevel;
-    storeEnvelope(channel, smoothedLevel);
+    onOneChannel(channel, rms, [&p](auto& c, auto& r) { computeGainAnalog(c, r, p); });
 }

@@ -1,46 +1,23 @@
 #pragma once
 
-#include <cmath>
-
 #include "ChannelState.h"
-#include "DspMath.h"
 #include "EnvelopeSmoother.h"
+#include "GainComputerLanes.h"
 #include "ModulatedDelay.h"
 #include "SmoothedParameters.h"
 
 // The envelope gain computers. Each works on one channel's state for one sample, reads the
 // detector sample and the attack/release coefficients the caller has stored there, and leaves
 // envelopeDb, ratio, gainReductionDb and gain set. Double precision except the RMS smoother
-// and the delay lines.
-
-constexpr double thresholdDb = -24.0;
+// and the delay lines. "Classic" to "Analog" are written once, on lanes (GainComputerLanes.h);
+// these run them on a single channel.
 
 // Level of a magnitude in dB: -1000 for zero, capped at +60 dB, floored at -300 dB,
 // and -300 dB for anything non-finite.
-inline double levelOfMagnitude(double magnitude) noexcept
-{
-    constexpr double silenceLevelDb = -1000.0;
-    constexpr double lowestLevelDb = -300.0;
-    constexpr double largestMagnitude = 1000.0;
-
-    const double level = magnitude <= 0.0 ? silenceLevelDb : gainToDecibels(capPassingNan(magnitude, largestMagnitude));
-    const double floored = floorPassingNan(level, lowestLevelDb);
-    return std::isfinite(floored) ? floored : lowestLevelDb;
-}
+double levelOfMagnitude(double magnitude) noexcept;
 
 // The static curve above the threshold: gainReductionDb and gain from envelopeDb and ratio.
-inline void computeGainReduction(ChannelState& channel) noexcept
-{
-    const double e = channel.envelopeDb;
-    if (e <= thresholdDb)
-    {
-        channel.gainReductionDb = 0.0;
-        channel.gain = 1.0;
-        return;
-    }
-    channel.gainReductionDb = e - ((e + 24.0) / channel.ratio - 24.0);
-    channel.gain = decibelsToGain(-channel.gainReductionDb);
-}
+void computeGainReduction(ChannelState& channel) noexcept;
 
 // The shaping functions of "Log2": a^(3b) keeping the sign of a, and the attack and release
 // step scales 1 / (h * gamma + 1) for h > 0 and 1 / (1 - h * lambda) for h < 0 (1 otherwise).

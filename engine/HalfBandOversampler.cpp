@@ -107,6 +107,14 @@ void BasicHalfBandOversampler<Lanes>::processSamplesDown(juce::dsp::AudioBlock<f
     stages.front().processDown(outputPointers.data(), outputChannels, samples);
 }
 
+template <typename Lanes> bool BasicHalfBandOversampler<Lanes>::holdsOnlyPositiveZeros() const noexcept
+{
+    for (const auto& stage : stages)
+        if (!stage.holdsOnlyPositiveZeros())
+            return false;
+    return true;
+}
+
 template <typename Lanes> float BasicHalfBandOversampler<Lanes>::getLatencyInSamples() const noexcept
 {
     // Summed in the framework's order and precision, so the fractional value matches.

@@ -30,6 +30,10 @@ public:
     // Down-samples the block last returned by `processSamplesUp` into `outputBlock`.
     void processSamplesDown(juce::dsp::AudioBlock<float>& outputBlock) noexcept;
 
+    // True when the state every later block depends on is +0 throughout (after a reset, or after
+    // enough +0 in): up-sampling +0 then gives +0, and down-sampling +0 gives +0.
+    bool holdsOnlyPositiveZeros() const noexcept;
+
     // In samples at the host rate; fractional.
     float getLatencyInSamples() const noexcept;
     std::size_t getOversamplingFactor() const noexcept { return std::size_t { 1 } << stages.size(); }

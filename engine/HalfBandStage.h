@@ -40,6 +40,10 @@ public:
     // samples of each of the first `numChannels` outputs.
     void processDown(float* const* output, std::size_t numChannels, std::size_t numSamples) noexcept;
 
+    // True when every sample the stage keeps from one block to the next is +0: blocks of +0 in
+    // then give +0 out and leave the stage as it is.
+    bool holdsOnlyPositiveZeros() const noexcept;
+
     float* const* channels() noexcept { return bufferPointers.data(); }
     std::size_t numChannels() const noexcept { return channelStates.size(); }
     std::size_t maximumInputSamples() const noexcept { return capacity; }

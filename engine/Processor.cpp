@@ -4,12 +4,13 @@
 
 namespace
 {
-std::vector<juce::RangedAudioParameter*> findParametersByNumber(juce::AudioProcessorValueTreeState& state)
+// Entry n reads the parameter of logical number n, whose host ID is the name of table row n.
+std::array<ParameterReader, ParameterNumber::count> findParametersByNumber(juce::AudioProcessorValueTreeState& state)
 {
-    std::vector<juce::RangedAudioParameter*> list(parameterCount, nullptr);
+    std::array<ParameterReader, ParameterNumber::count> list {};
     const auto& table = getParameterTable();
     for (size_t n = 0; n < list.size(); ++n)
-        list[n] = state.getParameter(table[n].name);
+        list[n] = ParameterReader::of(state.getParameter(table[n].name));
     return list;
 }
 } // namespace
@@ -64,12 +65,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLa
 
 float Processor::getParameterValue(int number) const noexcept
 {
-    auto* parameter = parameterList[(size_t) number];
-    if (auto* asFloat = dynamic_cast<juce::AudioParameterFloat*>(parameter))
-        return asFloat->get();
-    if (auto* asInt = dynamic_cast<juce::AudioParameterInt*>(parameter))
-        return (float) asInt->get();
-    return 0.0f;
+    return parameterList[(size_t) number].read();
 }
 
 //==============================================================================

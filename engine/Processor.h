@@ -6,8 +6,12 @@
 #include "DspMath.h"
 #include "EnvelopeSmoother.h"
 #include "EnvelopeTimes.h"
+#include "HalfBandOversampler.h"
 #include "LatencyReporter.h"
+#include "MeterSlots.h"
 #include "ModulatedDelay.h"
+#include "ParameterNumbers.h"
+#include "ParameterReader.h"
 #include "ParameterSnapshot.h"
 #include "ParameterTable.h"
 #include "SmoothedBiquad.h"
@@ -21,9 +25,7 @@
 #include <memory>
 #include <vector>
 
-// The plug-in's audio processor: one per plug-in instance. Members marked "editor" are read or
-// written by the editor on the message thread while the audio thread runs; they are atomics
-// with relaxed ordering, since each is read and written as a whole value.
+// The plug-in's audio processor: one per plug-in instance.
 class Processor : public juce::AudioProcessor
 {
 public:
@@ -52,20 +54,40 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-    //==============================================================================
-    // Parameters (ParameterTable.h holds the table)
+    // The host parameters, built from the parameter table (ParameterTable.h).
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==============================================================================
+    // What the editor reads and writes, on the message thread while the audio thread runs.
+    // Nothing else of the processor is the editor's business. The atomics are read and written
+    // as whole values with relaxed ordering; a reader may see a value from before or after a
+    // block, never a torn one.
+    juce::AudioProcessorValueTreeState parameters;                   // attaches its sliders
+    std::atomic<bool> sideChainActive { false };                     // reads
+    std::array<std::atomic<float>, MeterSlot::count> meterValues {}; // reads (MeterSlots.h)
+    std::array<std::atomic<float>, MeterSlot::count> meterPeaks {};  // reads
+    std::atomic<float> oversamplingLatency { 0.0f };                 // reads
+    std::atomic<bool> resetRequested { false };                      // writes true
+    std::atomic<double> fadeGain { 1.0 };                            // writes 0.1 with a reset request
+
+    // Reports the latency for oversampling on or off; called from the message thread.
+    void updateLatency(bool oversamplingOn);
+
+private:
+    // Tests look inside through this, and only this (tests/engine/processor).
+    friend struct ProcessorTestAccess;
+
+    //==============================================================================
+    // Parameters
     float getParameterValue(int number) const noexcept;
 
     // Block-level state operations
     ParameterSnapshot makeParameterSnapshot() const noexcept;
-    void smoothParameters(const ParameterSnapshot& snapshot) noexcept;
-    void updateMeters(const std::array<double, 8>& blockValues) noexcept;
+    void updateMeters(const std::array<double, MeterSlot::count>& blockValues) noexcept;
 
     // Preparation, reset, oversampling and the block frame
     float setupOversampling(double sampleRate, int maximumBlockSize);
     void resetDspState() noexcept;
-    void updateLatency(bool oversamplingOn);
 
     // The per-sample chain and its filters
     void processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::AudioBlock<float> sideChainBlock, double rate,
@@ -74,49 +96,6 @@ public:
     void setUpOutputFilters(int channel) noexcept;
     void applyOutputFilters(juce::dsp::AudioBlock<float> block, bool filterDc, bool filterUltrasonics) noexcept;
 
-    // Gain computers, one channel and one sample each
-    void computeGainReduction(int channel) noexcept;
-    void computeGainClassic(int channel) noexcept;
-    void computeGainLog2(int channel) noexcept;
-    void computeGainLinear(int channel) noexcept;
-    void computeGainLinLog(int channel) noexcept;
-    void computeGainLogLin(int channel) noexcept;
-    void computeGainAnalog(int channel) noexcept;
-    void computeGainChaos(int channel) noexcept;
-    void computeGainBlackScholes(int channel, double rate) noexcept;
-
-    //==============================================================================
-    // Members, in declaration order.
-    juce::AudioProcessorValueTreeState parameters; // editor: attaches its sliders
-    std::atomic<bool> sideChainActive { false };   // editor reads
-    std::vector<juce::RangedAudioParameter*> parameterList;
-    std::array<double, 2> blackScholesVolatility { 0.2, 0.2 };
-    int hostSampleRate = 0;
-    std::atomic<bool> oversamplerReady { false };
-    std::atomic<bool> resetRequested { false }; // editor writes true
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    std::unique_ptr<juce::dsp::Oversampling<float>> sideChainOversampler;
-    std::uint64_t oversampledRate = 0;
-    std::uint64_t oversamplingOrder = 2;
-    SmoothedParameters smoothed {};
-    std::array<std::atomic<float>, 8> meterValues {}; // editor reads
-    std::array<std::atomic<float>, 8> meterPeaks {};  // editor reads
-    float lastTilt = -100.0f;
-    int lastSideChainMode = 0;
-    std::atomic<float> oversamplingLatency { 0.0f }; // read by updateLatency
-    std::vector<ChannelState> channelStates;
-    bool firstBlockDone = false;
-    std::atomic<double> fadeGain { 1.0 }; // editor writes 0.1
-    std::vector<SmoothedBiquad> tiltFilters;
-    std::vector<DcBlockerState> dcBlockers;
-    std::vector<SmoothedBiquad> ultrasonicFilters;
-    std::vector<SmoothedBiquad> sideChainEq;
-    std::vector<SmoothedBiquad> blackScholesPreFilters;
-    std::vector<SmoothedBiquad> sideChainEqToMain;
-    std::vector<EnvelopeSmoother> rmsSmoothers;
-    std::vector<ModulatedDelay> modulatedDelays;
-
-private:
     // The main and detector channels of one host block.
     struct BlockChannels
     {
@@ -127,12 +106,25 @@ private:
         bool keyIsMain = false;
     };
 
-    // Per-sample factors that follow the smoothed parameters.
+    // Per-sample factors and envelope coefficients that follow the smoothed parameters.
     struct SampleGains
     {
         double input = 1.0;
         double sideChain = 1.0;
         double output = 1.0;
+        double attackCoeff = 0.0;
+        double releaseCoeff = 0.0;
+    };
+
+    // One run of the chain: the channels' samples at the processing rate and what stays fixed
+    // over the run.
+    struct ChainRun
+    {
+        float* main[2] {};
+        const float* key[2] {};
+        std::size_t numSamples = 0;
+        double rate = 0.0;
+        const ParameterSnapshot& snapshot;
     };
 
     static BusesProperties makeBuses();
@@ -145,7 +137,47 @@ private:
     void processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                       bool firstBlock) noexcept;
     void setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept;
-    void runGainComputer(int algorithm, int channel, double rate) noexcept;
+
+    // Silence at rest (ProcessorSilence.cpp): true when the slice is all +0 and the chain and
+    // the oversamplers are skipped because processing it would change nothing; the meters are
+    // published all the same. The output filters are skipped only when they rest too.
+    bool skipSilentChain(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
+                         bool firstBlock) noexcept;
+    bool inputIsSilent(const BlockChannels& channels, int start, int length) const noexcept;
+    bool chainRestsOnSilence(const ParameterSnapshot& snapshot, double rate,
+                             std::array<double, MeterSlot::count>& meters) noexcept;
+    bool outputFiltersRestOnSilence(const ParameterSnapshot& snapshot) noexcept;
+
+    // The chain over one run for `D::size` channels (ChannelLanes.h), with the gain computer
+    // compiled in; it writes its channels' input, output and reduction peaks into `meters`.
+    template <typename D, typename GainComputer>
+    void runChain(const ChainRun& run, std::array<double, MeterSlot::count>& meters) noexcept;
+
+    //==============================================================================
+    // The audio thread's state, in declaration order.
+    std::array<ParameterReader, ParameterNumber::count> parameterList; // by logical number
+    std::array<double, 2> blackScholesVolatility { 0.2, 0.2 };
+    int hostSampleRate = 0;
+    std::atomic<bool> oversamplerReady { false };
+    // The project's own half-band oversampler: the framework's taps, latency and output bits at
+    // a fraction of its cost (HalfBandOversampler.h).
+    std::unique_ptr<HalfBandOversampler> oversampler;
+    std::unique_ptr<HalfBandOversampler> sideChainOversampler;
+    std::uint64_t oversampledRate = 0;
+    std::uint64_t oversamplingOrder = 2;
+    SmoothedParameters smoothed {};
+    float lastTilt = -100.0f;
+    int lastSideChainMode = 0;
+    std::vector<ChannelState> channelStates;
+    bool firstBlockDone = false;
+    std::vector<SmoothedBiquad> tiltFilters;
+    std::vector<DcBlockerState> dcBlockers;
+    std::vector<SmoothedBiquad> ultrasonicFilters;
+    std::vector<SmoothedBiquad> sideChainEq;
+    std::vector<SmoothedBiquad> blackScholesPreFilters;
+    std::vector<SmoothedBiquad> sideChainEqToMain;
+    std::vector<EnvelopeSmoother> rmsSmoothers;
+    std::vector<ModulatedDelay> modulatedDelays;
 
     // Audio-thread bookkeeping beyond the members above.
     int preparedBlockSize = 1;

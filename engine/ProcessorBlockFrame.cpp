@@ -56,17 +56,11 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
 
 float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
 {
-    using Oversampling = juce::dsp::Oversampling<float>;
-    const auto makeOversampler = [this]
-    {
-        return std::make_unique<Oversampling>(2, oversamplingOrder, Oversampling::filterHalfBandFIREquiripple, true,
-                                              false);
-    };
-
+    constexpr std::size_t channels = 2;
     oversampler.reset();
     sideChainOversampler.reset();
-    oversampler = makeOversampler();
-    sideChainOversampler = makeOversampler();
+    oversampler = std::make_unique<HalfBandOversampler>(channels, (std::size_t) oversamplingOrder);
+    sideChainOversampler = std::make_unique<HalfBandOversampler>(channels, (std::size_t) oversamplingOrder);
     oversampler->initProcessing((size_t) maximumBlockSize);
     sideChainOversampler->initProcessing((size_t) maximumBlockSize);
     oversampler->reset();
@@ -205,10 +199,18 @@ void Processor::processSlice(BlockChannels& channels, int start, int length, con
     juce::dsp::AudioBlock<float> mainBlock(mainPointers, (size_t) channels.mainCount, (size_t) length);
     juce::dsp::AudioBlock<float> keyBlock(keyPointers, (size_t) channels.keyCount, (size_t) length);
 
+    if (snapshot.oversampling && !oversamplerReady.load())
+        return;
+
+    if (skipSilentChain(channels, start, length, snapshot, firstBlock))
+    {
+        if (!outputFiltersRestOnSilence(snapshot))
+            applyOutputFilters(mainBlock, snapshot.filterDc, snapshot.filterUltrasonics);
+        return;
+    }
+
     if (snapshot.oversampling)
     {
-        if (!oversamplerReady.load())
-            return;
         auto upMain = oversampler->processSamplesUp(mainBlock);
         processDsp(upMain, upSampledKey(channels, keyBlock, upMain), (double) oversampledRate, snapshot, firstBlock);
         oversampler->processSamplesDown(mainBlock);

@@ -1,5 +1,9 @@
 #include "Processor.h"
 
+#include "ChannelLanes.h"
+#include "DcBlockerLanes.h"
+#include "SmoothedBiquadLanes.h"
+
 namespace
 {
 constexpr float ultrasonicCornerHz = 20000.0f;
@@ -27,26 +31,57 @@ void Processor::setUpOutputFilters(int channel) noexcept
     ultrasonicFilters[k].clearHistory();
 }
 
+namespace
+{
+// Both stages over the block, the channels side by side: per sample the DC stage first, its
+// output rounded to float as the block holds it, then the low-pass on that. Each channel's
+// samples go through the same steps in the same order as one stage over the whole block and
+// then the other.
+template <typename D, bool filterDc, bool filterUltrasonics>
+void filterBlock(float* const* channels, std::size_t numSamples, DcBlockerLanes<D>& dc,
+                 SmoothedBiquadLanes<typename D::Floats>& lowPass) noexcept
+{
+    for (std::size_t n = 0; n < numSamples; ++n)
+    {
+        auto x = D::Floats::load(channels, n);
+        if constexpr (filterDc)
+            x = toFloats(dc.process(D::fromFloats(x)));
+        if constexpr (filterUltrasonics)
+            x = lowPass.process(x);
+        x.store(channels, n);
+    }
+}
+
+template <typename D>
+void filterChannels(float* const* channels, std::size_t numSamples, DcBlockerState* const* dcRecords,
+                    SmoothedBiquad* const* lowPassRecords, bool filterDc, bool filterUltrasonics) noexcept
+{
+    auto dc = DcBlockerLanes<D>::load(dcRecords);
+    auto lowPass = SmoothedBiquadLanes<typename D::Floats>::load(lowPassRecords);
+    if (filterDc && filterUltrasonics)
+        filterBlock<D, true, true>(channels, numSamples, dc, lowPass);
+    else if (filterDc)
+        filterBlock<D, true, false>(channels, numSamples, dc, lowPass);
+    else
+        filterBlock<D, false, true>(channels, numSamples, dc, lowPass);
+    dc.store(dcRecords);
+    lowPass.store(lowPassRecords);
+}
+} // namespace
+
 void Processor::applyOutputFilters(juce::dsp::AudioBlock<float> block, bool filterDc, bool filterUltrasonics) noexcept
 {
-    const size_t channels = block.getNumChannels() < 2 ? block.getNumChannels() : 2;
-    const size_t numSamples = block.getNumSamples();
+    filterUltrasonics = filterUltrasonics && hasUltrasonicBand(hostSampleRate);
+    if (!filterDc && !filterUltrasonics)
+        return;
 
-    // The channels share no state, so running each channel through in turn gives the same
-    // samples as interleaving them, with the data walked in order.
-    if (filterDc)
-        for (size_t c = 0; c < channels; ++c)
-        {
-            float* samples = block.getChannelPointer(c);
-            for (size_t n = 0; n < numSamples; ++n)
-                samples[n] = (float) dcBlockers[c].process((double) samples[n]);
-        }
-
-    if (filterUltrasonics && hasUltrasonicBand(hostSampleRate))
-        for (size_t c = 0; c < channels; ++c)
-        {
-            float* samples = block.getChannelPointer(c);
-            for (size_t n = 0; n < numSamples; ++n)
-                samples[n] = ultrasonicFilters[c].processSample(samples[n]);
-        }
+    float* channels[2] = { block.getChannelPointer(0),
+                           block.getNumChannels() > 1 ? block.getChannelPointer(1) : nullptr };
+    DcBlockerState* dcRecords[2] = { &dcBlockers[0], &dcBlockers[1] };
+    SmoothedBiquad* lowPassRecords[2] = { &ultrasonicFilters[0], &ultrasonicFilters[1] };
+    const auto numSamples = block.getNumSamples();
+    if (block.getNumChannels() >= 2)
+        filterChannels<StereoDoubles>(channels, numSamples, dcRecords, lowPassRecords, filterDc, filterUltrasonics);
+    else if (block.getNumChannels() == 1)
+        filterChannels<MonoDoubles>(channels, numSamples, dcRecords, lowPassRecords, filterDc, filterUltrasonics);
 }

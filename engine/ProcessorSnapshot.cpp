@@ -1,6 +1,7 @@
 #include "Processor.h"
 
 #include "DspMath.h"
+#include "ParameterNumbers.h"
 
 #include <cmath>
 
@@ -19,49 +20,46 @@ bool snapshotToggle(float value) noexcept
 
 ParameterSnapshot Processor::makeParameterSnapshot() const noexcept
 {
+    namespace P = ParameterNumber;
     ParameterSnapshot s;
-    s.algorithm = snapshotInteger(getParameterValue(5));
-    s.inputGainDb = getParameterValue(0);
-    s.outputGainDb = getParameterValue(1);
-    s.mix = getParameterValue(2);
-    s.attack = getParameterValue(3);
-    s.release = getParameterValue(4);
-    s.kappa = getParameterValue(6);
-    s.gamma = getParameterValue(8);
-    s.lambda = getParameterValue(9);
-    s.theta = getParameterValue(7);
-    s.ceiling = getParameterValue(11);
-    s.sideChainMode = snapshotInteger(getParameterValue(12));
-    s.filterDc = snapshotToggle(getParameterValue(22));
-    s.filterUltrasonics = snapshotToggle(getParameterValue(23));
-    s.extSideChain = snapshotToggle(getParameterValue(14));
-    s.scEqToMain = snapshotToggle(getParameterValue(15));
-    s.sideChainGainDb = getParameterValue(13);
-    s.oversampling = snapshotToggle(getParameterValue(20));
-    s.feedback = getParameterValue(18);
-    s.feedbackTilt = getParameterValue(19);
-    s.stereoLink = getParameterValue(16);
-    s.allowFeedback = snapshotToggle(getParameterValue(21));
-    s.internalTrim = getParameterValue(24);
+    s.algorithm = snapshotInteger(getParameterValue(P::algorithm));
+    s.inputGainDb = getParameterValue(P::inputGain);
+    s.outputGainDb = getParameterValue(P::outputGain);
+    s.mix = getParameterValue(P::mixWet);
+    s.attack = getParameterValue(P::attackTime);
+    s.release = getParameterValue(P::releaseTime);
+    s.kappa = getParameterValue(P::kappa);
+    s.gamma = getParameterValue(P::gamma);
+    s.lambda = getParameterValue(P::lambda);
+    s.theta = getParameterValue(P::theta);
+    s.ceiling = getParameterValue(P::ceiling);
+    s.sideChainMode = snapshotInteger(getParameterValue(P::sideChainMode));
+    s.filterDc = snapshotToggle(getParameterValue(P::filterDc));
+    s.filterUltrasonics = snapshotToggle(getParameterValue(P::filterUltrasonics));
+    s.extSideChain = snapshotToggle(getParameterValue(P::extSideChain));
+    s.scEqToMain = snapshotToggle(getParameterValue(P::scEqToMain));
+    s.sideChainGainDb = getParameterValue(P::sideChainGain);
+    s.oversampling = snapshotToggle(getParameterValue(P::oversampling));
+    s.feedback = getParameterValue(P::feedback);
+    s.feedbackTilt = getParameterValue(P::feedbackTilt);
+    s.stereoLink = getParameterValue(P::stereoLink);
+    s.allowFeedback = snapshotToggle(getParameterValue(P::allowFeedback));
+    s.internalTrim = getParameterValue(P::internalTrim);
     return s;
 }
 
-void Processor::smoothParameters(const ParameterSnapshot& snapshot) noexcept
-{
-    smoothed.step(snapshot);
-}
-
-void Processor::updateMeters(const std::array<double, 8>& blockValues) noexcept
+void Processor::updateMeters(const std::array<double, MeterSlot::count>& blockValues) noexcept
 {
     // 0.99f widened, not 0.99: the peak fall per block is part of how the meters look.
     constexpr double peakDecay = (double) 0.99f;
+    constexpr double largestMeterValue = 100.0;
 
     for (size_t k = 0; k < blockValues.size(); ++k)
     {
-        const double v = blockValues[k] > 100.0 ? 100.0 : blockValues[k];
+        const double v = blockValues[k] > largestMeterValue ? largestMeterValue : blockValues[k];
         meterValues[k].store((float) v, std::memory_order_relaxed);
 
-        if (k < 6)
+        if (k < (size_t) MeterSlot::heldCount)
         {
             const double peak = meterPeaks[k].load(std::memory_order_relaxed);
             meterPeaks[k].store((float) (v > peak ? v : peak * peakDecay), std::memory_order_relaxed);

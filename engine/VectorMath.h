@@ -258,7 +258,7 @@ inline double libraryLog(double x) noexcept
 } // namespace vector_math
 
 // e^x in each lane.
-template <typename D> D expLanes(D x) noexcept
+template <typename D> SINEWHORL_INLINE D expLanes(D x) noexcept
 {
     using namespace vector_math;
     // x = k ln 2 + r with |r| <= ln 2 / 2; r = hi - lo, hi exact, and rError what that
@@ -283,7 +283,7 @@ template <typename D> D expLanes(D x) noexcept
 }
 
 // The natural logarithm in each lane.
-template <typename D> D logLanes(D x) noexcept
+template <typename D> SINEWHORL_INLINE D logLanes(D x) noexcept
 {
     using namespace vector_math;
     // x = 2^k (1 + f); log(1 + f) = 2 atanh(s) with s = f / (2 + f), written as

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The image libraries the Windows module links, built for MinGW-w64 from Debian's own source
-# packages: Debian's framework package leaves out the copies of libpng and libjpeg it normally
-# bundles, and Debian ships neither for MinGW (zlib comes from libz-mingw-w64-dev).
+# The C libraries the Windows module links, built for MinGW-w64 from Debian's own source packages:
+# the image libraries behind the framework's decoders and our own (Debian's framework package
+# leaves out the copies of libpng and libjpeg it normally bundles), giflib for GIF pictures, and
+# expat for untrusted XML. Debian ships none of them for MinGW (zlib comes from
+# libz-mingw-w64-dev). All are static archives: the module needs no DLL of them.
 #
 #   tools/mingw-deps.sh            builds them unless a matching build is cached; prints its prefix
 #   tools/mingw-deps.sh --prefix   only prints the prefix a matching build has or would have
@@ -13,9 +15,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(libpng1.6 libjpeg-turbo)
+packages=(libpng1.6 libjpeg-turbo giflib expat)
 toolchain="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake"
 compiler=x86_64-w64-mingw32-g++-posix
+c_compiler=x86_64-w64-mingw32-gcc-posix
+archiver=x86_64-w64-mingw32-ar
 cache_root="${SINEWHORL_MINGW_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sinewhorl/mingw-deps}"
 
 # Every source version apt knows of, newest first.
@@ -67,7 +71,7 @@ fetch_source() {
   return 1
 }
 
-cross_cmake() {
+cross_configure() {
   local source="$1" build="$2"
   shift 2
   cmake -S "$source" -B "$build" -G Ninja -Wno-dev \
@@ -79,11 +83,20 @@ cross_cmake() {
     cat "$build.configure.log" >&2
     return 1
   }
+}
+
+cross_build_and_install() {
+  local build="$1"
   cmake --build "$build" --parallel "$jobs" >"$build.build.log" 2>&1 || {
     tail -50 "$build.build.log" >&2
     return 1
   }
   cmake --install "$build" >/dev/null
+}
+
+cross_cmake() {
+  cross_configure "$@"
+  cross_build_and_install "$2"
 }
 
 mkdir -p "$staging/include" "$staging/lib"
@@ -113,7 +126,33 @@ grep -q '^typedef unsigned char boolean;' "$staging/include/jconfig.h" && ! grep
   exit 1
 }
 
+# giflib's own makefile builds the static library alone, with the cross tools in place of the
+# host's.
+gif_source="$(echo "$work"/giflib-*/)"
+make -C "$gif_source" -j "$jobs" CC="$c_compiler" AR="$archiver" OFLAGS=-O2 libgif.a \
+  >"$work/gif-build.log" 2>&1 || {
+  tail -50 "$work/gif-build.log" >&2
+  exit 1
+}
+cp "$gif_source/gif_lib.h" "$staging/include/"
+cp "$gif_source/libgif.a" "$staging/lib/"
+
+# Debian's security fixes for expat test `XML_DTD == 1`, as the autotools build defines it, while
+# the CMake build's configuration header defines the name with no value, which fails to compile.
+# The same feature set as Debian's own build (DTD and namespaces on) with the value given.
+expat_build="$work/expat-build"
+expat_options=(-DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF
+  -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_DTD=ON -DEXPAT_NS=ON)
+cross_configure "$(echo "$work"/expat-*/expat/)" "$expat_build" "${expat_options[@]}"
+sed -i 's/^#define XML_DTD$/#define XML_DTD 1/' "$expat_build/expat_config.h"
+grep -qx '#define XML_DTD 1' "$expat_build/expat_config.h" || {
+  echo "mingw-deps: expat_config.h does not enable XML_DTD as expected" >&2
+  exit 1
+}
+cross_build_and_install "$expat_build"
+
 rm -rf "$staging/share" "$staging/bin" "$staging/lib/pkgconfig" "$staging/lib/cmake" "$staging/lib/libpng"
+rm -f "$staging/include/expat_config.h"
 # Moved into place whole, so that a build cut short leaves no folder that looks complete.
 touch "$staging/.complete"
 mkdir -p "$cache_root"

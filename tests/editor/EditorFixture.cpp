@@ -39,7 +39,8 @@ void EditorTest::TearDown()
 
 void EditorTest::setParameter(int number, float value)
 {
-    auto* parameter = processor->parameterList[(size_t) number];
+    // The host ID of logical number n is the name of table row n.
+    auto* parameter = processor->parameters.getParameter(getParameterTable()[(size_t) number].name);
     parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Processor.h"
 #include "presets/SettingsFile.h"
 #include "presets/ThemeSetting.h"
+#include "tests/engine/processor/ProcessorTestAccess.h"
 #include "tests/presets/ConfigFolderFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
 
     // Sets parameter `number` in its own units, as the host would.
     void setParameter(int number, float value);
-    float parameterValue(int number) const { return processor->getParameterValue(number); }
+    float parameterValue(int number) const { return ProcessorTestAccess::parameterValue(*processor, number); }
 
     // Stores a setting as the theme commands do, before or while an editor is open.
     void storeSetting(const char* key, const juce::var& value) { openSettingsFile().setSettingAndSave(key, value); }

@@ -1,5 +1,6 @@
 #include "DspMath.h"
 #include "GainComputerHarness.h"
+#include "NoisyDetector.h"
 
 #include <gtest/gtest.h>
 
@@ -88,25 +89,6 @@ struct ReferenceModel
     }
 };
 
-// A reproducible detector signal: noise with bursts of every size, silences and full scale.
-struct NoisyDetector
-{
-    unsigned seed;
-    int n = 0;
-
-    double uniform()
-    {
-        seed = seed * 1664525u + 1013904223u;
-        return (double) (seed >> 8) / 16777216.0;
-    }
-    double next()
-    {
-        const int section = (n++ / 4000) % 6;
-        const double amplitude[] = { 0.0, 0.01, 0.5, 1.0, 8.0, 200.0 };
-        return amplitude[section] * (2.0 * uniform() - 1.0);
-    }
-};
-
 H blackScholesAt(double rate, double kappa, double gamma, double lambda, double theta)
 {
     H h(rate);
@@ -125,7 +107,7 @@ TEST(BlackScholesGain, FirstSamplesAfterConstruction)
     // Silence: price 0.001, return 0. GARCH at Kappa 0: alpha 0.01, beta 0.98, omega
     // 0.0001 * 2^2; it starts from the long-run variance 0.0004 / 0.01 = 0.04, so
     // h = 0.0004 + 0.04 * 0.98.
-    h.run(H::blackScholes, 0.0);
+    h.runBlackScholesModel(0.0);
     EXPECT_EQ(h.channel.lastPrice, 0.001);
     EXPECT_EQ(h.channel.returnVariance, 0.0);
     EXPECT_EQ(h.channel.returnCount, 1.0);
@@ -149,7 +131,7 @@ TEST(BlackScholesGain, FirstSamplesAfterConstruction)
 
     // The first sound after silence starts a new price series (the previous price is at the
     // floor), so its return is 0 too; the call is now worth 400 tanh(0.125) - 20.
-    h.run(H::blackScholes, 0.5);
+    h.runBlackScholesModel(0.5);
     EXPECT_NEAR(h.channel.lastPrice, 400.0 * std::tanh(0.125), 1e-12);
     EXPECT_EQ(h.channel.returnVariance, 0.0);
     EXPECT_EQ(h.channel.returnCount, 2.0);
@@ -162,11 +144,11 @@ TEST(BlackScholesGain, ReturnsFeedTheVariancesFromTheSecondPrice)
 {
     // Kappa 1: alpha 0.85, beta 0.10, omega 0.01, long-run variance 0.01 / 0.05 = 0.2.
     auto h = blackScholesAt(48000.0, 1.0, 1.0, 1.0, 1.0);
-    h.run(H::blackScholes, 2.0);
+    h.runBlackScholesModel(2.0);
     EXPECT_NEAR(h.channel.garchVariance, 0.01 + 0.2 * 0.10, 1e-15);
 
     const double p1 = h.channel.lastPrice;
-    h.run(H::blackScholes, 2.2);
+    h.runBlackScholesModel(2.2);
     const double p2 = 400.0 * std::tanh(0.55);
     const double r = std::log(p2 / p1);
     EXPECT_NEAR(h.channel.lastPrice, p2, 1e-12);
@@ -176,9 +158,9 @@ TEST(BlackScholesGain, ReturnsFeedTheVariancesFromTheSecondPrice)
 
     // Large returns are clipped at 0.5 for the GARCH update and the price ratio at 100.
     auto big = blackScholesAt(48000.0, 1.0, 1.0, 1.0, 1.0);
-    big.run(H::blackScholes, 0.01);
+    big.runBlackScholesModel(0.01);
     const double first = big.channel.lastPrice;
-    big.run(H::blackScholes, 100.0);
+    big.runBlackScholesModel(100.0);
     EXPECT_NEAR(big.channel.returnVariance, 0.05 * std::pow(std::log(100.0), 2.0), 1e-12);
     ASSERT_GT(400.0 / first, 100.0);
     EXPECT_NEAR(big.channel.garchVariance, 0.25 * 0.85 + 0.01 + 0.03 * 0.10, 1e-15);
@@ -204,7 +186,7 @@ TEST(BlackScholesGain, WholeRunsMatchTheModelStepByStep)
         for (int n = 0; n < 30000; ++n)
         {
             const double x = detector.next();
-            h.run(H::blackScholes, x);
+            h.runBlackScholesModel(x);
             model.step(x, c.kappa, c.gamma, c.lambda, c.theta, c.rate);
             const auto& ch = h.channel;
             const bool same = std::abs(ch.envelopeDb - model.envelopeDb) <= 1e-9 &&
@@ -241,8 +223,8 @@ TEST(BlackScholesGain, ChangingParametersGiveWhatAFreshComputationGives)
         auto fresh = h;
         fresh.channel.blackScholesCache = BlackScholesCache {};
         const double x = detector.next();
-        h.run(H::blackScholes, x);
-        fresh.run(H::blackScholes, x);
+        h.runBlackScholesModel(x);
+        fresh.runBlackScholesModel(x);
         ASSERT_EQ(h.channel.envelopeDb, fresh.channel.envelopeDb) << n;
         ASSERT_EQ(h.channel.garchVariance, fresh.channel.garchVariance) << n;
         ASSERT_EQ(h.volatility, fresh.volatility) << n;
@@ -260,7 +242,7 @@ TEST(BlackScholesGain, StaysBoundedOverALongNoisyRun)
             double highest = -1e9, lowest = 1e9, largestReduction = 0.0;
             for (int n = 0; n < 48000; ++n)
             {
-                h.run(H::blackScholes, detector.next());
+                h.runBlackScholesModel(detector.next());
                 const auto& c = h.channel;
                 if (!std::isfinite(c.envelopeDb) || !std::isfinite(c.gain) || !std::isfinite(h.volatility))
                 {
@@ -289,7 +271,7 @@ TEST(BlackScholesGain, LoudestDetectorCapsTheCallAtFourHundred)
     double highest = -1e9;
     for (int n = 0; n < 480000; ++n)
     {
-        h.run(H::blackScholes, n % 2 ? 150.0 : -150.0);
+        h.runBlackScholesModel(n % 2 ? 150.0 : -150.0);
         highest = std::max(highest, h.channel.envelopeDb);
     }
     EXPECT_EQ(h.channel.lastPrice, 400.0);
@@ -303,7 +285,7 @@ TEST(BlackScholesGain, SilenceNeverReduces)
     auto h = blackScholesAt(48000.0, 0.0, 0.5, 0.5, 10.0);
     for (int n = 0; n < 48000; ++n)
     {
-        h.run(H::blackScholes, 0.0);
+        h.runBlackScholesModel(0.0);
         ASSERT_LE(h.channel.envelopeDb, -24.0);
         ASSERT_GE(h.channel.envelopeDb, -44.0);
         ASSERT_EQ(h.channel.gain, 1.0);
@@ -319,8 +301,8 @@ TEST(BlackScholesGain, AttackAndReleaseTimesHaveNoEffect)
     NoisyDetector a { 5u }, b { 5u };
     for (int n = 0; n < 24000; ++n)
     {
-        slow.run(H::blackScholes, a.next());
-        fast.run(H::blackScholes, b.next());
+        slow.runBlackScholesModel(a.next());
+        fast.runBlackScholesModel(b.next());
         ASSERT_EQ(slow.channel.envelopeDb, fast.channel.envelopeDb) << n;
         ASSERT_EQ(slow.channel.gain, fast.channel.gain) << n;
     }
@@ -330,24 +312,51 @@ TEST(BlackScholesGain, NonFiniteStateRestartsFromItsFallbacks)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     auto h = blackScholesAt(48000.0, 1.0, 0.5, 0.5, 4.0);
-    h.run(H::blackScholes, 0.3, 100);
+    for (int n = 0; n < 100; ++n)
+        h.runBlackScholesModel(0.3);
     h.channel.envelopeDb = nan;
     h.channel.garchVariance = nan;
     h.volatility = std::numeric_limits<double>::infinity();
-    h.run(H::blackScholes, 0.3);
+    h.runBlackScholesModel(0.3);
     // The envelope restarts at -24 dB, the GARCH variance falls back to the long-run 0.2 and
     // the volatility to the smile volatility.
     EXPECT_GE(h.channel.envelopeDb, -44.0);
     EXPECT_LE(h.channel.envelopeDb, -4.0);
     EXPECT_NEAR(h.channel.garchVariance, 0.2, 1e-15);
-    h.run(H::blackScholes, 0.3);
+    h.runBlackScholesModel(0.3);
     EXPECT_NEAR(h.channel.garchVariance, 0.01 + 0.2 * 0.1, 1e-15);
     EXPECT_TRUE(std::isfinite(h.volatility));
 
     // A non-finite detector reads as the price floor or the top price.
-    h.run(H::blackScholes, nan);
+    h.runBlackScholesModel(nan);
     EXPECT_EQ(h.channel.lastPrice, 0.001);
-    h.run(H::blackScholes, std::numeric_limits<double>::infinity());
+    h.runBlackScholesModel(std::numeric_limits<double>::infinity());
     EXPECT_EQ(h.channel.lastPrice, 400.0);
     EXPECT_TRUE(std::isfinite(h.channel.envelopeDb));
+}
+
+// The processing chain hears the detector through the pre-filter before the model; the shared
+// dispatch must do the same for everything that runs the algorithm through it.
+TEST(BlackScholesGain, DispatchFiltersTheDetectorBeforeTheModel)
+{
+    auto dispatched = blackScholesAt(48000.0, 0.3, 0.4, 0.5, 6.0);
+    auto byHand = dispatched;
+    NoisyDetector detector { 11u };
+    for (int n = 0; n < 4000; ++n)
+    {
+        const double x = detector.next();
+        dispatched.run(Algorithm::blackScholes, x);
+        byHand.runBlackScholesModel((double) byHand.blackScholesPreFilter.processSample((float) x));
+        ASSERT_EQ(dispatched.channel.envelopeDb, byHand.channel.envelopeDb) << n;
+        ASSERT_EQ(dispatched.channel.lastPrice, byHand.channel.lastPrice) << n;
+    }
+
+    // A loud burst at the top of the band reaches the model 6 dB down.
+    auto plain = blackScholesAt(48000.0, 0.3, 0.4, 0.5, 6.0);
+    for (int n = 0; n < 2000; ++n)
+    {
+        dispatched.run(Algorithm::blackScholes, n % 2 ? 0.2 : -0.2);
+        plain.runBlackScholesModel(n % 2 ? 0.2 : -0.2);
+    }
+    EXPECT_NEAR(dispatched.channel.lastPrice / plain.channel.lastPrice, 0.5, 0.01);
 }

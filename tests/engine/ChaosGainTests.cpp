@@ -18,7 +18,7 @@ H settledAt(double levelDb, double lambda, double gamma, double kappa = 0.5)
     h.parameters.gamma = gamma;
     h.parameters.kappa = kappa;
     h.setTimes(0.0, 0.0);
-    h.run(H::chaos, magnitudeOfLevel(levelDb), 10);
+    h.run(Algorithm::chaos, magnitudeOfLevel(levelDb), 10);
     return h;
 }
 } // namespace
@@ -35,7 +35,7 @@ TEST(ChaosGain, WithoutReductionTheGainIsTheSoftClippedUnity)
          { Case { 0.0, 0.3 }, Case { 0.0, 1.0 }, Case { 1.0, 0.0 }, Case { 0.5, 0.5 }, Case { 1.0, 1.0 } })
     {
         auto h = settledAt(-40.0, c.lambda, c.gamma);
-        h.run(H::chaos, magnitudeOfLevel(-40.0), 2000);
+        h.run(Algorithm::chaos, magnitudeOfLevel(-40.0), 2000);
         EXPECT_EQ(h.channel.gainReductionDb, 0.0);
         EXPECT_EQ(h.delayA.lastOutput, 0.0f);
         EXPECT_NEAR(h.channel.gain, 2.0 * std::tanh(0.5 * (1.0 - 0.8 * c.gamma * c.lambda)), 1e-12)
@@ -55,7 +55,7 @@ TEST(ChaosGain, LambdaZeroMakesTheDelayLinesInaudible)
     for (int n = 0; n < 5000; ++n)
     {
         const double levelDb = n % 100 < 50 ? 0.0 : -6.0;
-        h.run(H::chaos, magnitudeOfLevel(levelDb));
+        h.run(Algorithm::chaos, magnitudeOfLevel(levelDb));
         const double curve = std::pow(10.0, -(levelDb + 24.0) * (1.0 - 1.0 / 4.0) / 20.0);
         ASSERT_NEAR(h.channel.gain, 2.0 * std::tanh(0.5 * curve), 1e-12) << n;
     }
@@ -72,7 +72,7 @@ TEST(ChaosGain, FirstSampleOfReductionMeetsSilentLines)
     h.parameters.gamma = 1.0;
     h.parameters.kappa = 0.5;
     h.setTimes(0.0, 0.0);
-    h.run(H::chaos, 1.0);
+    h.run(Algorithm::chaos, 1.0);
     const double curve = std::pow(10.0, -0.9); // 0 dB at ratio 4: 18 dB of reduction
     EXPECT_NEAR(h.channel.gainReductionDb, 18.0, 1e-9);
     EXPECT_NEAR(h.channel.gain, 2.0 * std::tanh(0.5 * curve * 0.2), 1e-12);
@@ -131,7 +131,7 @@ TEST(ChaosGain, LineBHearsLineAInSeries)
         auto h = settledAt(-40.0, c.lambda, c.gamma, c.kappa);
         for (int n = 0; n < (int) (0.2 * rate); ++n)
         {
-            h.run(H::chaos, 1.0);
+            h.run(Algorithm::chaos, 1.0);
             const double ms = n * 1000.0 / rate;
             if (const auto expected = expectedAt(ms))
             {
@@ -172,7 +172,7 @@ TEST(ChaosGain, FullFeedbackStaysBetweenMinusTwoAndTwo)
         auto h = settledAt(20.0, 1.0, 1.0, kappa);
         for (int n = 0; n < 96000; ++n)
         {
-            h.run(H::chaos, magnitudeOfLevel(20.0));
+            h.run(Algorithm::chaos, magnitudeOfLevel(20.0));
             ASSERT_TRUE(std::isfinite(h.channel.gain));
             ASSERT_GE(h.channel.gain, -2.0);
             ASSERT_LE(h.channel.gain, 2.0);

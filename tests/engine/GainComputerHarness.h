@@ -1,31 +1,22 @@
 #pragma once
 
-#include "GainComputers.h"
+#include "Algorithms.h"
+#include "GainComputerDispatch.h"
 
 #include <cmath>
 
 // One channel with everything a gain computer reads and writes, set up as the processor does
-// after a reset, so each algorithm can be driven sample by sample.
+// after a reset, so each algorithm can be driven sample by sample through the same dispatch the
+// processing chain uses.
 struct GainComputerHarness
 {
-    enum Algorithm
-    {
-        classic = 1,
-        logTwo = 2,
-        linear = 3,
-        linLog = 4,
-        logLin = 5,
-        analog = 6,
-        chaos = 7,
-        blackScholes = 15
-    };
-
     double rate;
     ChannelState channel;
     EnvelopeSmoother rms;
     ModulatedDelay delayA;
     ModulatedDelay delayB;
     double volatility = 0.2;
+    SmoothedBiquad blackScholesPreFilter;
     SmoothedParameters parameters;
 
     explicit GainComputerHarness(double processingRate = 48000.0) : rate(processingRate)
@@ -34,6 +25,7 @@ struct GainComputerHarness
         rms.setTime(1.0f);
         delayA.prepare((float) rate);
         delayB.prepare((float) rate);
+        designBlackScholesPreFilter(blackScholesPreFilter, rate);
         channel.envelopeDb = -200.0;
         parameters.theta = 4.0;
         setTimes(9.6, 10.24);
@@ -48,27 +40,28 @@ struct GainComputerHarness
         channel.releaseCoeff = timeCoefficient(releaseMs, rate);
     }
 
+    // The records as the dispatch takes them.
+    GainComputerChannel records() { return { channel, rms, delayA, delayB, volatility, blackScholesPreFilter }; }
+
+    // One sample of `algorithm` (Algorithms.h) with `detector` as the equalised detector sample.
     void run(int algorithm, double detector)
     {
         channel.detectorSample = detector;
-        switch (algorithm)
-        {
-            case classic: computeGainClassic(channel, rms, parameters); break;
-            case logTwo: computeGainLog2(channel, parameters); break;
-            case linear: computeGainLinear(channel, parameters); break;
-            case linLog: computeGainLinLog(channel, parameters); break;
-            case logLin: computeGainLogLin(channel, parameters); break;
-            case analog: computeGainAnalog(channel, rms, parameters); break;
-            case chaos: computeGainChaos(channel, delayA, delayB, parameters); break;
-            case blackScholes: computeGainBlackScholes(channel, volatility, parameters, rate); break;
-            default: break;
-        }
+        auto channelRecords = records();
+        runGainComputer(algorithm, channelRecords, parameters, rate);
     }
 
     void run(int algorithm, double detector, int samples)
     {
         for (int n = 0; n < samples; ++n)
             run(algorithm, detector);
+    }
+
+    // The "Black-Scholes" model alone, with `detector` as its price input: no pre-filter.
+    void runBlackScholesModel(double detector)
+    {
+        channel.detectorSample = detector;
+        computeGainBlackScholes(channel, volatility, parameters, rate);
     }
 };
 

@@ -14,20 +14,21 @@ using H = GainComputerHarness;
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 
-const int curveAlgorithms[] = { H::classic, H::logTwo, H::linear, H::linLog, H::logLin, H::analog, H::chaos };
+const int curveAlgorithms[] = { Algorithm::classic, Algorithm::log2,   Algorithm::linear, Algorithm::linLog,
+                                Algorithm::logLin,  Algorithm::analog, Algorithm::chaos };
 
 std::string nameOf(int algorithm)
 {
     switch (algorithm)
     {
-        case H::classic: return "Classic";
-        case H::logTwo: return "Log2";
-        case H::linear: return "Linear";
-        case H::linLog: return "LinLog";
-        case H::logLin: return "LogLin";
-        case H::analog: return "Analog";
-        case H::chaos: return "Chaos";
-        case H::blackScholes: return "Black-Scholes";
+        case Algorithm::classic: return "Classic";
+        case Algorithm::log2: return "Log2";
+        case Algorithm::linear: return "Linear";
+        case Algorithm::linLog: return "LinLog";
+        case Algorithm::logLin: return "LogLin";
+        case Algorithm::analog: return "Analog";
+        case Algorithm::chaos: return "Chaos";
+        case Algorithm::blackScholes: return "Black-Scholes";
         default: return "algorithm " + std::to_string(algorithm);
     }
 }
@@ -103,7 +104,7 @@ TEST(GainComputers, ConstantLevelSettlesOnTheStaticCurve)
             EXPECT_EQ(h.channel.ratio, c.ratio) << where;
             EXPECT_NEAR(h.channel.envelopeDb, envelope, 0.1) << where;
             EXPECT_NEAR(h.channel.gainReductionDb, reduction, 0.1) << where;
-            if (algorithm != H::chaos)
+            if (algorithm != Algorithm::chaos)
             {
                 EXPECT_NEAR(h.channel.gain, std::pow(10.0, -h.channel.gainReductionDb / 20.0), 1e-12) << where;
             }
@@ -122,10 +123,10 @@ TEST(GainComputers, AttackAndReleaseFollowTheirTimeConstants)
         double to;
     };
     const Case cases[] = {
-        { H::classic, true, 0.0 }, { H::classic, false, -12.0 }, { H::classic, false, -40.0 },
-        { H::logLin, true, 0.0 },  { H::linLog, false, -12.0 },  { H::linLog, false, -40.0 },
-        { H::chaos, true, 0.0 },   { H::chaos, false, -12.0 },   { H::chaos, false, -40.0 },
-        { H::analog, true, 0.0 },
+        { Algorithm::classic, true, 0.0 }, { Algorithm::classic, false, -12.0 }, { Algorithm::classic, false, -40.0 },
+        { Algorithm::logLin, true, 0.0 },  { Algorithm::linLog, false, -12.0 },  { Algorithm::linLog, false, -40.0 },
+        { Algorithm::chaos, true, 0.0 },   { Algorithm::chaos, false, -12.0 },   { Algorithm::chaos, false, -40.0 },
+        { Algorithm::analog, true, 0.0 },
     };
     for (double rate : { 48000.0, 192000.0 })
         for (const auto& c : cases)
@@ -150,7 +151,7 @@ TEST(GainComputers, AttackAndReleaseFollowTheirTimeConstants)
             const double aim = std::max(to, thresholdDb);
             const double expected = aim + (from - aim) * std::exp(-1.0);
             // (The RMS detectors measure in single precision.)
-            const double tolerance = c.algorithm == H::analog ? 0.05 : 1e-5;
+            const double tolerance = c.algorithm == Algorithm::analog ? 0.05 : 1e-5;
             EXPECT_NEAR(h.channel.envelopeDb, expected, tolerance)
                 << nameOf(c.algorithm) << (c.attack ? " attack" : " release") << " at " << rate;
         }
@@ -158,7 +159,7 @@ TEST(GainComputers, AttackAndReleaseFollowTheirTimeConstants)
 
 TEST(GainComputers, ZeroAttackTimeReachesARisingLevelInOneSample)
 {
-    for (int algorithm : { H::classic, H::logLin, H::chaos })
+    for (int algorithm : { Algorithm::classic, Algorithm::logLin, Algorithm::chaos })
     {
         H h;
         h.parameters.kappa = 0.0;
@@ -175,7 +176,7 @@ TEST(GainComputers, LinearAttackStepsIgnoreTheSizeOfTheRise)
     H h;
     h.parameters.kappa = 0.0;
     h.setTimes(0.0, 10.0);
-    for (int algorithm : { H::linear, H::linLog })
+    for (int algorithm : { Algorithm::linear, Algorithm::linLog })
     {
         h.parameters.gamma = 0.0;
         h.channel.envelopeDb = -6.5;
@@ -200,7 +201,7 @@ TEST(GainComputers, LinearAttackStepsIgnoreTheSizeOfTheRise)
 
 TEST(GainComputers, LinearReleaseFallsByAStepIndependentOfTheLevel)
 {
-    for (int algorithm : { H::linear, H::logLin })
+    for (int algorithm : { Algorithm::linear, Algorithm::logLin })
     {
         H h;
         h.parameters.lambda = 0.5;
@@ -227,21 +228,21 @@ TEST(GainComputers, Log2StepsAreShapedByKappaGammaAndLambda)
     h.parameters.gamma = 0.5;
     h.parameters.lambda = 1.0;
     h.channel.envelopeDb = -10.0;
-    h.run(H::logTwo, magnitudeOfLevel(10.0));
+    h.run(Algorithm::log2, magnitudeOfLevel(10.0));
     EXPECT_NEAR(h.channel.envelopeDb, -10.0 + a / 1.5, 1e-12);
     const double level = levelOfMagnitude(magnitudeOfLevel(-10.0));
     h.channel.envelopeDb = level;
-    h.run(H::logTwo, magnitudeOfLevel(-10.0)); // a difference of exactly 0 counts as a rise
+    h.run(Algorithm::log2, magnitudeOfLevel(-10.0)); // a difference of exactly 0 counts as a rise
     EXPECT_NEAR(h.channel.envelopeDb, level + a / 1.5, 1e-12);
     h.channel.envelopeDb = -10.0;
-    h.run(H::logTwo, magnitudeOfLevel(-20.0));
+    h.run(Algorithm::log2, magnitudeOfLevel(-20.0));
     EXPECT_NEAR(h.channel.envelopeDb, -10.0 - r / 2.0, 1e-12);
 
     // In silence at the threshold it alternates between -24 dB and one release step above.
     h.channel.envelopeDb = thresholdDb;
-    h.run(H::logTwo, 0.0);
+    h.run(Algorithm::log2, 0.0);
     EXPECT_NEAR(h.channel.envelopeDb, thresholdDb + r / 2.0, 1e-12);
-    h.run(H::logTwo, 0.0);
+    h.run(Algorithm::log2, 0.0);
     EXPECT_NEAR(h.channel.envelopeDb, thresholdDb, 1e-12);
     EXPECT_NEAR(h.channel.gain, 1.0, 1e-12);
 
@@ -250,7 +251,7 @@ TEST(GainComputers, Log2StepsAreShapedByKappaGammaAndLambda)
     h.parameters.kappa = 1.0;
     h.parameters.gamma = 0.0;
     h.channel.envelopeDb = -10.0;
-    h.run(H::logTwo, magnitudeOfLevel(0.0));
+    h.run(Algorithm::log2, magnitudeOfLevel(0.0));
     EXPECT_NEAR(h.channel.envelopeDb, -10.0 + 3000.0, 1e-6);
     EXPECT_EQ(h.channel.gain, 0.0);
 }
@@ -274,7 +275,7 @@ TEST(GainComputers, RmsDetectorsMeasureTheSmallerOfPeakAndRms)
 {
     // A full-scale sine held by an instant attack and a slow release: with Kappa 1 (100 ms)
     // the RMS level, -3.01 dB; with Kappa 0 no averaging, so the level of each sample's peak.
-    for (int algorithm : { H::classic, H::analog })
+    for (int algorithm : { Algorithm::classic, Algorithm::analog })
     {
         H h;
         h.setTimes(0.0, 400.0);
@@ -299,16 +300,16 @@ TEST(GainComputers, AnalogHoldsPeaksAndDecaysTowardTheThreshold)
     H h;
     h.parameters.kappa = 0.0;
     h.setTimes(1.0, 50.0);
-    h.run(H::analog, 1.0, 4800);
+    h.run(Algorithm::analog, 1.0, 4800);
     ASSERT_NEAR(h.channel.heldLevel, 0.0, 0.02);
 
     // After a fall to -10 dB the held level decays toward -24 dB, passes below -10 dB and is
     // caught there by the level.
     const double r = 1.0 - h.channel.releaseCoeff;
     const double before = h.channel.heldLevel;
-    h.run(H::analog, magnitudeOfLevel(-10.0));
+    h.run(Algorithm::analog, magnitudeOfLevel(-10.0));
     EXPECT_NEAR(h.channel.heldLevel, before + r * (thresholdDb - before), 1e-12);
-    h.run(H::analog, magnitudeOfLevel(-10.0), 48000);
+    h.run(Algorithm::analog, magnitudeOfLevel(-10.0), 48000);
     EXPECT_NEAR(h.channel.heldLevel, -10.0, 0.05);
     EXPECT_NEAR(h.channel.envelopeDb, -10.0, 0.05);
     EXPECT_EQ(h.channel.envelopeDb, h.channel.analogLevel);
@@ -323,8 +324,8 @@ TEST(GainComputers, EveryAlgorithmStaysFiniteForExtremeInputsAndParameters)
         double attackMs, releaseMs;
     };
     const Times times[] = { { 0.0, 0.0 }, { 9.6, 10.24 }, { 240.0, 400.0 } };
-    const int algorithms[] = { H::classic, H::logTwo, H::linear, H::linLog,
-                               H::logLin,  H::analog, H::chaos,  H::blackScholes };
+    const int algorithms[] = { Algorithm::classic, Algorithm::log2,   Algorithm::linear, Algorithm::linLog,
+                               Algorithm::logLin,  Algorithm::analog, Algorithm::chaos,  Algorithm::blackScholes };
 
     for (int algorithm : algorithms)
         for (int corner = 0; corner < 16; ++corner)
@@ -365,8 +366,8 @@ TEST(GainComputers, NonFiniteParametersDoNotLeaveTheStateStuck)
 {
     // A NaN parameter may spoil the samples it reaches, but once it is finite again every
     // algorithm must work as before.
-    const int algorithms[] = { H::classic, H::logTwo, H::linear, H::linLog,
-                               H::logLin,  H::analog, H::chaos,  H::blackScholes };
+    const int algorithms[] = { Algorithm::classic, Algorithm::log2,   Algorithm::linear, Algorithm::linLog,
+                               Algorithm::logLin,  Algorithm::analog, Algorithm::chaos,  Algorithm::blackScholes };
     for (int algorithm : algorithms)
         for (int which = 0; which < 5; ++which)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "presets/FactoryPreset.h"
 #include "presets/SharedSettings.h"
 
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <map>
@@ -178,33 +178,6 @@ inline void runWithoutRootRights(const juce::File& testFolder, const std::functi
         });
 }
 
-inline juce::MemoryBlock readBytes(const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData(bytes);
-    return bytes;
-}
-
-// Written directly rather than through juce::File, which deletes a file it is asked to fill with
-// nothing.
-inline bool writeBytes(const juce::File& file, const void* data, size_t size)
-{
-    file.getParentDirectory().createDirectory();
-    std::ofstream stream(file.getFullPathName().toStdString(), std::ios::binary | std::ios::trunc);
-    stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(stream.flush());
-}
-
-inline bool writeText(const juce::File& file, const std::string& text)
-{
-    return writeBytes(file, text.data(), text.size());
-}
-
-inline std::string asString(const juce::MemoryBlock& bytes)
-{
-    return std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
-}
-
 // Path and content of everything under a folder, without opening anything that is not a plain file.
 inline std::map<std::string, std::string> snapshot(const juce::File& folder)
 {
@@ -242,11 +215,6 @@ inline std::string describe(const std::map<std::string, std::string>& entries)
     for (const auto& [name, content] : entries)
         text += "\n  " + name + " (" + std::to_string(content.size()) + " bytes)";
     return text;
-}
-
-inline juce::File testDataFile(const char* name)
-{
-    return juce::File(SINEWHORL_PRESETS_TEST_DATA).getChildFile(name);
 }
 
 // Every field, exactly: the values are compared as doubles with no tolerance.

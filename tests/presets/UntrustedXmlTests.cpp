@@ -1,5 +1,4 @@
-#include "ConfigFolderFixture.h"
-
+#include "FileBytes.h"
 #include "presets/UntrustedFile.h"
 #include "presets/UntrustedXml.h"
 

@@ -1,13 +1,10 @@
 // The preset and settings files where a Windows user has them: "Velkor Audio" in the roaming
-// application-data folder. These tests replace that folder's content, so they run only in a
-// profile made for them (the Wine prefix of the build), which the runner confirms by setting
-// SINEWHORL_SCRATCH_PROFILE=1.
+// application-data folder.
 
+#include "ScratchProfile.h"
 #include "presets/FactoryPreset.h"
 #include "presets/PresetFile.h"
 #include "presets/SettingsFile.h"
-
-#include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +12,6 @@
 
 namespace
 {
-juce::File roamingVendorFolder()
-{
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getChildFile("Velkor Audio");
-}
-
 // The presets' names in a fixed order: the file groups presets by algorithm.
 juce::StringArray descriptions(const std::vector<FactoryPreset>& presets)
 {
@@ -30,26 +22,9 @@ juce::StringArray descriptions(const std::vector<FactoryPreset>& presets)
     return names;
 }
 
-class PresetFolderOnWindows : public ::testing::Test
+class PresetFolderOnWindows : public ScratchProfileTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!inScratchProfile)
-            GTEST_SKIP() << "not in a scratch profile: the user's own preset folder is left alone";
-        ASSERT_TRUE(vendor.deleteRecursively());
-    }
-
-    void TearDown() override
-    {
-        if (inScratchProfile)
-            vendor.deleteRecursively();
-    }
-
-    const bool inScratchProfile = juce::SystemStats::getEnvironmentVariable("SINEWHORL_SCRATCH_PROFILE", {}) == "1";
-
-    juce::ScopedJuceInitialiser_GUI framework;
-    const juce::File vendor = roamingVendorFolder();
     const juce::File presetFile = vendor.getChildFile("Sinewhorl.presets");
 };
 } // namespace
@@ -69,14 +44,29 @@ TEST_F(PresetFolderOnWindows, FirstEditorWritesTheFactoryFileThereAndTheNextRead
     EXPECT_EQ(presetFile.getLastModificationTime(), writtenAt) << "a good file is only read";
 }
 
+// Read through the same XML admission as on Linux: text that is no XML, an entity bomb and nesting
+// deep enough to overflow the framework's recursive parser on Windows' 1 MB stack.
 TEST_F(PresetFolderOnWindows, AnUnreadableFileIsMovedAsideBeforeTheFactorySetReplacesIt)
 {
-    ASSERT_TRUE(vendor.createDirectory());
-    ASSERT_TRUE(presetFile.replaceWithText("not a preset file"));
+    const auto nested = juce::String::repeatedString("<Algorithm>", 100000);
+    const juce::String cases[] = {
+        "not a preset file",
+        "<!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+        "<SinewhorlPresets>&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;</SinewhorlPresets>",
+        "<SinewhorlPresets>" + nested,
+    };
 
-    EXPECT_EQ(loadPresets().size(), makeFactoryPresets().size());
-    EXPECT_EQ(vendor.getChildFile("Sinewhorl.presets.bak").loadFileAsString(), "not a preset file");
-    EXPECT_TRUE(presetFile.loadFileAsString().contains("SinewhorlPresets"));
+    for (const auto& text : cases)
+    {
+        SCOPED_TRACE(text.substring(0, 60));
+        ASSERT_TRUE(vendor.deleteRecursively());
+        ASSERT_TRUE(vendor.createDirectory());
+        ASSERT_TRUE(presetFile.replaceWithText(text));
+
+        EXPECT_EQ(loadPresets().size(), makeFactoryPresets().size());
+        EXPECT_EQ(vendor.getChildFile("Sinewhorl.presets.bak").loadFileAsString(), text);
+        EXPECT_TRUE(presetFile.loadFileAsString().contains("SinewhorlPresets"));
+    }
 }
 
 TEST_F(PresetFolderOnWindows, AFolderInThePresetFilesPlaceIsLeftAlone)

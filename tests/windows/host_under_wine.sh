@@ -3,7 +3,7 @@
 # module in the Linux host: the same identity, buses, parameters and programs (only the module
 # file, its entry points and the class identifiers' byte order are Windows' own), the same audio
 # for the same input, and states that either module restores from the other, as projects moved
-# between the two systems need.
+# between the two systems need; and the module's editor opens in the host's window.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/wine.sh"
@@ -74,6 +74,17 @@ for restored in "$(linux state-load "$linux_bundle" "$work/windows.state")" \
   grep -Eq '^ *20  Theme +7 *$' <<<"$restored" || fail "Theme not restored: $restored"
   grep -Eq '^ *10  Stereo Link +0\.25 *$' <<<"$restored" || fail "Stereo Link not restored: $restored"
 done
+
+# --- editor --------------------------------------------------------------------------------------
+# The module's own editor attached to a window of the host's, as a Windows host shows it. Wine's
+# null driver draws nothing, but every window call is made. Screenshots are the X11 host's alone.
+editor_out="$(windows editor "$windows_bundle" --seconds 0.3)"
+grep -Eq '^editor: 680 x 640 at -?[0-9]+, -?[0-9]+$' <<<"$editor_out" || fail "editor window: $editor_out"
+if windows editor "$windows_bundle" --seconds 0.1 --screenshot "$(windows_path "$work/shot.png")" \
+  >/dev/null 2>"$work/shot.err"; then
+  fail "a screenshot was reported taken"
+fi
+grep -q "X11 only" "$work/shot.err" || fail "the screenshot's refusal: $(cat "$work/shot.err")"
 
 # --- errors --------------------------------------------------------------------------------------
 if windows render "$windows_bundle" --signal sine --set "No Such Parameter=1" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows test program (version resource, manifest, per-user folder, preset and settings files
-# in the roaming application-data folder) under Wine, in the build's own prefix: a scratch
-# profile, so the program may replace the preset folder's content.
+# in the roaming application-data folder, the editor rendered off-screen, picture decoding,
+# untrusted XML and state blocks) under Wine, in the build's own prefix: a scratch profile, so the
+# program may replace the preset folder's content.
 set -euo pipefail
 source "$(dirname "$0")/wine.sh"
 

@@ -13,17 +13,22 @@ use_wine() {
   WINEPREFIX="$(realpath -m "$1")"
   export WINEPREFIX
   mkdir -p "$(dirname "$WINEPREFIX")"
-  # Tests may start together; one of them makes the prefix while the others wait.
+  # Tests may start together; one of them makes the prefix while the others wait. A prefix made
+  # with other settings than these is made anew.
+  local settings_version=2
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/.sinewhorl-ready" ]; then
+    if [ "$(cat "$WINEPREFIX/.sinewhorl-ready" 2>/dev/null)" != "$settings_version" ]; then
       rm -rf "$WINEPREFIX"
       wine wineboot --init >/dev/null 2>&1
       # The framework makes a hidden message window; with no X display the "null" driver gives
       # it one that is never shown.
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+      # A window's peer asks DXGI for the display adapters and uses the factory unchecked; with
+      # no display Wine's usual renderer gives none, its renderer without 3D gives one.
+      wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f >/dev/null 2>&1
       wineserver -w
-      touch "$WINEPREFIX/.sinewhorl-ready"
+      echo "$settings_version" >"$WINEPREFIX/.sinewhorl-ready"
     fi
   ) 9>"$WINEPREFIX.lock"
   # Wine's server lingers a few seconds after its last program; waiting once per script rather

@@ -2,7 +2,7 @@
 
 #include "Algorithms.h"
 #include "EnvelopeTimes.h"
-#include "GainComputers.h"
+#include "GainComputerDispatch.h"
 #include "SideChainEq.h"
 #include "SmoothedBiquad.h"
 #include "presets/FactoryPreset.h"
@@ -29,6 +29,7 @@ struct TraceChannel
     ModulatedDelay delayA;
     ModulatedDelay delayB;
     double volatility = 0.2;
+    SmoothedBiquad blackScholesPreFilter;
     SmoothedParameters parameters;
 
     TraceChannel()
@@ -37,24 +38,15 @@ struct TraceChannel
         rms.setTime(1.0f);
         delayA.prepare((float) traceRate);
         delayB.prepare((float) traceRate);
+        designBlackScholesPreFilter(blackScholesPreFilter, traceRate);
         channel.envelopeDb = -200.0;
     }
 
     double step(int algorithm, double detector)
     {
         channel.detectorSample = detector;
-        switch (algorithm)
-        {
-            case 1: computeGainClassic(channel, rms, parameters); break;
-            case 2: computeGainLog2(channel, parameters); break;
-            case 3: computeGainLinear(channel, parameters); break;
-            case 4: computeGainLinLog(channel, parameters); break;
-            case 5: computeGainLogLin(channel, parameters); break;
-            case 6: computeGainAnalog(channel, rms, parameters); break;
-            case 7: computeGainChaos(channel, delayA, delayB, parameters); break;
-            case 15: computeGainBlackScholes(channel, volatility, parameters, traceRate); break;
-            default: break;
-        }
+        GainComputerChannel records { channel, rms, delayA, delayB, volatility, blackScholesPreFilter };
+        runGainComputer(algorithm, records, parameters, traceRate);
         return channel.gainReductionDb;
     }
 };

@@ -1,10 +1,9 @@
 #include "ProcessorFixture.h"
+#include "engine/Algorithms.h"
 
 namespace
 {
-constexpr int algorithmParameter = 5;
-constexpr int inputGainParameter = 0;
-constexpr int oversamplingParameter = 20;
+using Access = ProcessorTestAccess;
 
 float largestDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channels)
 {
@@ -26,8 +25,8 @@ TEST_F(ProcessorTest, OverlongBlocksSoundLikeAnnouncedBlocks)
     {
         processor = std::make_unique<Processor>();
         useLayout(false);
-        setParameter(oversamplingParameter, oversampling);
-        setParameter(inputGainParameter, 12.0f);
+        setParameter(ParameterNumber::oversampling, oversampling);
+        setParameter(ParameterNumber::inputGain, 12.0f);
         prepare(48000.0, 64);
         auto buffer = makeSine(4000, 48000.0, 440.0);
         processInBlocks(buffer, hostBlock);
@@ -44,8 +43,8 @@ TEST_F(ProcessorTest, OverlongBlocksSoundLikeAnnouncedBlocks)
 TEST_F(ProcessorTest, AlgorithmWithoutGainComputerPassesWetSignalOnFreshInstance)
 {
     useLayout(false);
-    setParameter(algorithmParameter, 9.0f);
-    setParameter(oversamplingParameter, 0.0f);
+    setParameter(ParameterNumber::algorithm, 9.0f);
+    setParameter(ParameterNumber::oversampling, 0.0f);
     prepare(48000.0, 512);
     auto buffer = makeSine(9600, 48000.0, 1000.0, 0.25f);
     processInBlocks(buffer, 512);
@@ -61,7 +60,7 @@ TEST_F(ProcessorTest, AlgorithmWithoutGainComputerPassesWetSignalOnFreshInstance
 TEST_F(ProcessorTest, ResetRequestRestartsRunningFade)
 {
     useLayout(false);
-    setParameter(oversamplingParameter, 0.0f);
+    setParameter(ParameterNumber::oversampling, 0.0f);
     prepare(48000.0, 256);
     processor->fadeGain = 0.6;
     auto first = makeSine(256, 48000.0);
@@ -80,7 +79,7 @@ TEST_F(ProcessorTest, ResetRequestRestartsRunningFade)
 TEST_F(ProcessorTest, FadeReturnsToExactlyOneWithinAboutATenthOfASecond)
 {
     useLayout(false);
-    setParameter(oversamplingParameter, 0.0f);
+    setParameter(ParameterNumber::oversampling, 0.0f);
     prepare(48000.0, 480);
     processor->fadeGain = 0.1;
 
@@ -102,28 +101,30 @@ TEST_F(ProcessorTest, FadeReturnsToExactlyOneWithinAboutATenthOfASecond)
 
 TEST_F(ProcessorTest, MetersCapAndPeaksDecayByTheFloatFactor)
 {
-    std::array<double, 8> loud { 250.0, 1.0, 0.5, 0.5, 3.0, 3.0, 0.2, 0.2 };
-    processor->updateMeters(loud);
-    EXPECT_EQ(processor->meterValues[0].load(), 100.0f);
-    EXPECT_EQ(processor->meterPeaks[1].load(), 1.0f);
+    using namespace MeterSlot;
+    std::array<double, MeterSlot::count> loud { 250.0, 1.0, 0.5, 0.5, 3.0, 3.0, 0.2, 0.2 };
+    Access::updateMeters(*processor, loud);
+    EXPECT_EQ(processor->meterValues[inputPeakLeft].load(), 100.0f);
+    EXPECT_EQ(processor->meterPeaks[inputPeakRight].load(), 1.0f);
 
-    std::array<double, 8> silent {};
-    processor->updateMeters(silent);
-    EXPECT_EQ(processor->meterPeaks[1].load(), (float) (1.0 * (double) 0.99f));
-    processor->updateMeters(silent);
-    EXPECT_EQ(processor->meterPeaks[1].load(), (float) ((double) (float) (1.0 * (double) 0.99f) * (double) 0.99f));
-    EXPECT_EQ(processor->meterPeaks[6].load(), 0.0f);
-    EXPECT_EQ(processor->meterPeaks[7].load(), 0.0f);
+    std::array<double, MeterSlot::count> silent {};
+    Access::updateMeters(*processor, silent);
+    EXPECT_EQ(processor->meterPeaks[inputPeakRight].load(), (float) (1.0 * (double) 0.99f));
+    Access::updateMeters(*processor, silent);
+    EXPECT_EQ(processor->meterPeaks[inputPeakRight].load(),
+              (float) ((double) (float) (1.0 * (double) 0.99f) * (double) 0.99f));
+    EXPECT_EQ(processor->meterPeaks[detectorLevelLeft].load(), 0.0f);
+    EXPECT_EQ(processor->meterPeaks[detectorLevelRight].load(), 0.0f);
 }
 
 TEST_F(ProcessorTest, SnapshotConvertsIntegersAndToggles)
 {
-    setParameter(algorithmParameter, 7.0f);
-    setParameter(oversamplingParameter, 1.0f);
-    setParameter(22, 0.0f);  // Filter DC
-    setParameter(16, 0.25f); // Stereo Link (host ID "Preset")
-    const auto snapshot = processor->makeParameterSnapshot();
-    EXPECT_EQ(snapshot.algorithm, 7);
+    setParameter(ParameterNumber::algorithm, (float) Algorithm::chaos);
+    setParameter(ParameterNumber::oversampling, 1.0f);
+    setParameter(ParameterNumber::filterDc, 0.0f);
+    setParameter(ParameterNumber::stereoLink, 0.25f); // host ID "Preset"
+    const auto snapshot = Access::makeParameterSnapshot(*processor);
+    EXPECT_EQ(snapshot.algorithm, Algorithm::chaos);
     EXPECT_TRUE(snapshot.oversampling);
     EXPECT_FALSE(snapshot.filterDc);
     EXPECT_EQ(snapshot.stereoLink, (double) 0.25f);
@@ -135,6 +136,26 @@ TEST_F(ProcessorTest, SnapshotConvertsIntegersAndToggles)
     EXPECT_FALSE(snapshotToggle(std::nanf("")));
     EXPECT_FALSE(snapshotToggle(0.5f));
     EXPECT_TRUE(snapshotToggle(0.51f));
+}
+
+// Each logical number reads its own parameter, of either type, as the value the host set (after
+// the round trip through the normalised range). The
+// table row that carries number n (not row n) gives that parameter its range.
+TEST_F(ProcessorTest, EveryParameterNumberReadsItsOwnParameter)
+{
+    const auto& table = getParameterTable();
+    const auto highest = [](const ParameterInfo& row) { return row.isInteger ? (float) row.intMaximum : row.maximum; };
+    const auto initial = [](const ParameterInfo& row)
+    { return row.isInteger ? (float) row.intDefault : row.defaultValue; };
+
+    for (size_t r = 0; r < table.size(); ++r)
+    {
+        setParameter(table[r].number, highest(table[r]));
+        for (size_t o = 0; o < table.size(); ++o)
+            ASSERT_NEAR(Access::parameterValue(*processor, table[o].number),
+                        o <= r ? highest(table[o]) : initial(table[o]), 1e-5f)
+                << table[o].name << " after setting " << table[r].name;
+    }
 }
 
 TEST_F(ProcessorTest, PreparationSizesDelayLinesAndRates)
@@ -149,9 +170,9 @@ TEST_F(ProcessorTest, PreparationSizesDelayLinesAndRates)
     for (const auto& c : { Case { 44100.0, 44100, 176400, 4410 }, Case { 48000.0, 48000, 192000, 4800 } })
     {
         prepare(c.rate, 512);
-        EXPECT_EQ(processor->hostSampleRate, c.hostRate);
-        EXPECT_EQ(processor->oversampledRate, c.oversampled);
-        for (const auto& delay : processor->modulatedDelays)
+        EXPECT_EQ(Access::hostSampleRate(*processor), c.hostRate);
+        EXPECT_EQ(Access::oversampledRate(*processor), c.oversampled);
+        for (const auto& delay : Access::modulatedDelays(*processor))
             EXPECT_EQ(delay.length, c.delayLength);
     }
 }
@@ -167,8 +188,8 @@ TEST_F(ProcessorTest, RatesBelowOneHundredHertzOrMeaninglessLeaveBlocksUntouched
     for (const auto& c : { Case { 99.9, 99 }, Case { std::nan(""), 0 }, Case { -48000.0, 0 }, Case { 1e300, 0 } })
     {
         prepare(c.rate, 64);
-        EXPECT_EQ(processor->hostSampleRate, c.hostRate) << c.rate;
-        EXPECT_EQ(processor->oversampledRate, 4u * (std::uint64_t) c.hostRate) << c.rate;
+        EXPECT_EQ(Access::hostSampleRate(*processor), c.hostRate) << c.rate;
+        EXPECT_EQ(Access::oversampledRate(*processor), 4u * (std::uint64_t) c.hostRate) << c.rate;
         auto buffer = makeSine(64, 48000.0, 10.0);
         const auto original = buffer;
         processInBlocks(buffer, 64);
@@ -188,4 +209,44 @@ TEST_F(ProcessorTest, LayoutWithoutASecondInputBusIsAccepted)
 
     layout.inputBuses.getReference(0) = juce::AudioChannelSet::mono();
     EXPECT_FALSE(processor->isBusesLayoutSupported(layout));
+}
+
+// A block of one channel runs the chain on channel 0 alone: its output is what either channel of
+// a stereo block with the same signal on both gives (up to rounding), the meters of channel 1
+// stay 0 and the fade advances once per sample rather than once per channel and sample.
+TEST_F(ProcessorTest, OneChannelBlocksRunChannelZeroAlone)
+{
+    constexpr double rate = 48000.0;
+    constexpr int samples = 2048;
+    const auto run = [&](int channels)
+    {
+        processor = std::make_unique<Processor>();
+        useLayout(false);
+        setParameter(ParameterNumber::oversampling, 0.0f);
+        setParameter(ParameterNumber::inputGain, 12.0f);
+        prepare(rate, samples);
+        auto buffer = makeSine(samples, rate, 220.0, 0.8f);
+        buffer.copyFrom(1, 0, buffer, 0, 0, samples);
+        processor->fadeGain = 0.1;
+        juce::dsp::AudioBlock<float> block(buffer.getArrayOfWritePointers(), (size_t) channels, (size_t) samples);
+        Access::processDsp(*processor, block, block, rate, true);
+        return buffer;
+    };
+
+    const auto stereo = run(2);
+    const double stereoFade = processor->fadeGain.load();
+    const auto mono = run(1);
+    const double monoFade = processor->fadeGain.load();
+
+    for (int n = 0; n < samples; ++n)
+    {
+        ASSERT_NEAR(mono.getSample(0, n), stereo.getSample(0, n), 1e-6f) << n;
+        ASSERT_EQ(stereo.getSample(1, n), stereo.getSample(0, n)) << n;
+    }
+    EXPECT_GT(processor->meterValues[MeterSlot::inputPeakLeft].load(), 0.0f);
+    for (int slot : { MeterSlot::inputPeakRight, MeterSlot::outputPeakRight, MeterSlot::gainReductionRight })
+        EXPECT_EQ(processor->meterValues[slot].load(), 0.0f) << slot;
+    const double g = 1.0 + (1.0 - std::exp(-1.0 / (0.1 * rate)));
+    EXPECT_NEAR(monoFade, 0.1 * std::pow(g, samples), 1e-9);
+    EXPECT_NEAR(stereoFade, 0.1 * std::pow(g, 2 * samples), 1e-9);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcessorTestAccess.h"
+#include "engine/ParameterNumbers.h"
 #include "engine/Processor.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +18,11 @@ protected:
     juce::ScopedJuceInitialiser_GUI juce;
     std::unique_ptr<Processor> processor = std::make_unique<Processor>();
 
+    // By logical number (ParameterNumbers.h): the host ID of number n is the name of table row n.
     void setParameter(int number, float value)
     {
-        auto* parameter = processor->parameterList[(size_t) number];
+        auto* parameter = processor->parameters.getParameter(getParameterTable()[(size_t) number].name);
+        ASSERT_NE(parameter, nullptr) << number;
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
 

@@ -95,7 +95,7 @@ TEST_F(ProcessorTest, EverySnapshotFieldReadsItsOwnParameter)
             set(f.parameter, std::bitset<runs>(f.pattern)[(size_t) run] ? 1.0 : 0.0);
         ASSERT_EQ(named, 25);
 
-        const auto snapshot = processor->makeParameterSnapshot();
+        const auto snapshot = ProcessorTestAccess::makeParameterSnapshot(*processor);
         for (const auto& f : numberFields)
             EXPECT_NEAR(snapshot.*f.field, f.value, 1e-5) << f.parameter << ", run " << run;
         for (const auto& f : integerFields)

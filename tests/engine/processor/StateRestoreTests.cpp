@@ -103,8 +103,9 @@ std::vector<StateCase> stateCases()
 std::vector<float> allValues(Processor& processor)
 {
     std::vector<float> values;
-    for (auto* parameter : processor.parameterList)
-        values.push_back(parameter->convertFrom0to1(parameter->getValue()));
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
+            values.push_back(ranged->convertFrom0to1(ranged->getValue()));
     return values;
 }
 } // namespace
@@ -117,11 +118,8 @@ TEST_F(ProcessorTest, StateBlocksAreRefusedWholeOrRestoredWithCheckedValues)
         processor = std::make_unique<Processor>();
 
         // Every parameter away from its default, so a refused block shows by changing nothing.
-        for (size_t n = 0; n < processor->parameterList.size(); ++n)
-        {
-            auto* parameter = processor->parameterList[n];
+        for (auto* parameter : processor->getParameters())
             parameter->setValueNotifyingHost(parameter->getDefaultValue() < 0.5f ? 0.75f : 0.25f);
-        }
         const auto before = allValues(*processor);
 
         const auto start = std::chrono::steady_clock::now();

@@ -42,9 +42,27 @@ float programLevel(double seconds)
     return 0.35f;      // -9 dB
 }
 
-juce::AudioBuffer<float> programSignal(double rate, std::uint64_t seed, bool loudFirstHalfOnly = false)
+// Sound, a silence long enough for the processor to come to rest (about a second with every
+// stage away from its default), and sound again.
+constexpr double gapsSoundSeconds = 0.15;
+constexpr double gapsSilenceSeconds = 1.3;
+constexpr double gapsSeconds = gapsSoundSeconds + gapsSilenceSeconds + gapsSoundSeconds;
+
+enum class Shape
 {
-    const int length = (int) (rate * renderSeconds);
+    program,          // the program above
+    loudFirstHalf,    // loud in the first half, silent in the second
+    soundSilenceSound // the program's opening, a long silence, the program's opening again
+};
+
+double lengthSeconds(Shape shape)
+{
+    return shape == Shape::soundSilenceSound ? gapsSeconds : renderSeconds;
+}
+
+juce::AudioBuffer<float> programSignal(double rate, std::uint64_t seed, Shape shape = Shape::program)
+{
+    const int length = (int) (rate * lengthSeconds(shape));
     juce::AudioBuffer<float> signal(2, length);
     for (int channel = 0; channel < 2; ++channel)
     {
@@ -55,13 +73,43 @@ juce::AudioBuffer<float> programSignal(double rate, std::uint64_t seed, bool lou
             const double t = n / rate;
             const float square = (n / (squarePeriod / 2)) % 2 == 0 ? 0.25f : -0.25f;
             float level = programLevel(t);
-            if (loudFirstHalfOnly)
+            if (shape == Shape::loudFirstHalf)
                 level = t < renderSeconds / 2 ? 0.8f : 0.0f;
+            if (shape == Shape::soundSilenceSound)
+            {
+                const double sinceSilence = t - gapsSoundSeconds - gapsSilenceSeconds;
+                level =
+                    t < gapsSoundSeconds ? programLevel(t) : (sinceSilence < 0.0 ? 0.0f : programLevel(sinceSilence));
+            }
             signal.setSample(channel, n, level * (0.75f * noise.next() + square));
         }
     }
     return signal;
 }
+
+// Parameters by display name, in their own units.
+struct Setting
+{
+    const char* name;
+    double value;
+};
+
+// Settings that leave no part of the chain at its default: linking, both equalisers, feedback
+// with its tilt, the mix, every gain and the curve parameters.
+const std::vector<Setting> everyStageAway = {
+    { "Stereo Link", 0.5 },     { "Side Chain Mode", 3 }, { "SC EQ to Main", 1 },  { "Feedback", 0.3 },
+    { "Feedback Tilt", -3.0 },  { "Mix Wet", 0.7 },       { "Input Gain", 6.0 },   { "Output Gain", -2.0 },
+    { "Ceiling", 0.8 },         { "Internal Trim", 1.2 }, { "Kappa", 0.3 },        { "Gamma", 0.4 },
+    { "Lambda", 0.5 },          { "Theta", 6.0 },         { "Attack Time", 30.0 }, { "Release Time", 100.0 },
+    { "Side Chain Gain", 3.0 },
+};
+
+// A change of parameters while running, at `seconds`.
+struct Change
+{
+    double seconds;
+    std::vector<Setting> settings;
+};
 
 struct GoldenCase
 {
@@ -73,6 +121,9 @@ struct GoldenCase
     bool externalKey = false;
     std::vector<double> oversamplingSwitches {}; // seconds at which "Oversampling" flips
     golden::Match match = golden::Match::exact;
+    std::vector<Setting> settings {}; // before preparing
+    Shape shape = Shape::program;
+    std::vector<Change> changes {};
 };
 
 // Test names show the case's name instead of its bytes.
@@ -102,6 +153,62 @@ std::vector<GoldenCase> goldenCases()
     cases.push_back({ "analog-oversampling-switched", 6, 48000.0, true, { 100 }, false, { 0.08, 0.17 } });
     cases.push_back({ "classic-off-external-key", 1, 48000.0, false, { 96 }, true });
     cases.push_back({ "classic-4x-external-key", 1, 48000.0, true, varyingBlocks, true });
+
+    // Every stage away from its default, linking from none to full, the equaliser settings,
+    // feedback with Allow Feedback off, the power law of "Log2", parameters moving mid-run.
+    const auto exact = golden::Match::exact;
+    cases.push_back({ "loglin-off-every-stage", 5, 48000.0, false, oddBlocks, false, {}, exact, everyStageAway });
+    cases.push_back({ "analog-4x-every-stage", 6, 48000.0, true, varyingBlocks, false, {}, exact, everyStageAway });
+    cases.push_back({ "black-scholes-off-every-stage", 15, 48000.0, false, { 128 }, false, {}, exact, everyStageAway });
+    cases.push_back(
+        { "log2-4x-power-law-unlinked",
+          2,
+          48000.0,
+          true,
+          { 100 },
+          false,
+          {},
+          exact,
+          { { "Kappa", 0.4 }, { "Gamma", 0.5 }, { "Lambda", 0.6 }, { "Theta", 8.0 }, { "Stereo Link", 0.0 } } });
+    cases.push_back(
+        { "linear-off-feedback-not-allowed",
+          3,
+          48000.0,
+          false,
+          { 64 },
+          false,
+          {},
+          exact,
+          { { "Allow Feedback", 0 }, { "Feedback", 0.5 }, { "Side Chain Mode", 7 }, { "Stereo Link", 0.25 } } });
+    cases.push_back(
+        { "linlog-4x-external-key-every-stage", 4, 48000.0, true, { 77 }, true, {}, exact, everyStageAway });
+    cases.push_back({ "classic-4x-automation",
+                      1,
+                      48000.0,
+                      true,
+                      { 128 },
+                      false,
+                      {},
+                      exact,
+                      {},
+                      Shape::program,
+                      { { 0.06, { { "Output Gain", -6.0 }, { "Mix Wet", 0.5 }, { "Stereo Link", 0.3 } } },
+                        { 0.13, { { "Side Chain Mode", 5 }, { "Feedback Tilt", 4.0 }, { "Kappa", 0.5 } } } } });
+
+    // Long silences between sounds: the processor comes to rest and must carry on exactly. With
+    // Filter DC on, its integrators keep a residue after sound, so the output filters keep
+    // working while the chain rests; with it off, everything rests.
+    const Shape gaps = Shape::soundSilenceSound;
+    const Setting noDc { "Filter DC", 0 };
+    auto everyStageNoDc = everyStageAway;
+    everyStageNoDc.push_back(noDc);
+    cases.push_back({ "classic-4x-silence", 1, 48000.0, true, { 128 }, false, {}, exact, {}, gaps });
+    cases.push_back({ "linear-off-silence-no-dc", 3, 48000.0, false, varyingBlocks, false, {}, exact, { noDc }, gaps });
+    cases.push_back(
+        { "analog-4x-external-key-silence-no-dc", 6, 48000.0, true, { 256 }, true, {}, exact, { noDc }, gaps });
+    cases.push_back(
+        { "loglin-off-every-stage-silence-no-dc", 5, 44100.0, false, { 61 }, false, {}, exact, everyStageNoDc, gaps });
+    cases.push_back({ "black-scholes-4x-silence-no-dc", 15, 48000.0, true, { 128 }, false, {}, exact, { noDc }, gaps });
     return cases;
 }
 
@@ -124,34 +231,47 @@ class GoldenRender : public HostFixture, public ::testing::WithParamInterface<Go
 {
 protected:
     // Renders the case: settings before preparation (oversampling is never switched with the
-    // first block), then the signal in segments between the oversampling switches.
+    // first block), then the signal in segments between the oversampling switches and the
+    // changes of parameters.
     juce::AudioBuffer<float> render(const GoldenCase& c)
     {
         setParameter("Algorithm", c.algorithm);
         setParameter("Oversampling", c.oversampling ? 1.0 : 0.0);
         setParameter("Ext Side Chain", c.externalKey ? 1.0 : 0.0);
+        for (const auto& setting : c.settings)
+            setParameter(setting.name, setting.value);
         prepare(c.rate, largest(c.blocks));
 
-        const auto input = programSignal(c.rate, 1);
-        const auto key = programSignal(c.rate, 7, true);
+        const auto input = programSignal(c.rate, 1, c.shape);
+        const auto key = programSignal(c.rate, 7, c.shape == Shape::program ? Shape::loudFirstHalf : c.shape);
         juce::AudioBuffer<float> output(2, input.getNumSamples());
 
-        std::vector<int> boundaries;
+        // Each boundary: where it lies, and whether it flips oversampling or applies a change.
+        std::vector<std::pair<int, const Change*>> boundaries;
         for (double seconds : c.oversamplingSwitches)
-            boundaries.push_back((int) (seconds * c.rate));
-        boundaries.push_back(input.getNumSamples());
+            boundaries.push_back({ (int) (seconds * c.rate), nullptr });
+        for (const auto& change : c.changes)
+            boundaries.push_back({ (int) (change.seconds * c.rate), &change });
+        std::sort(boundaries.begin(), boundaries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        boundaries.push_back({ input.getNumSamples(), nullptr });
 
         bool oversampling = c.oversampling;
         int start = 0;
-        for (int end : boundaries)
+        for (const auto& [end, change] : boundaries)
         {
             const auto segmentKey = slice(key, start, end - start);
             const auto segment = process(slice(input, start, end - start), c.externalKey ? &segmentKey : nullptr,
                                          BlockPlan { c.blocks });
             for (int channel = 0; channel < 2; ++channel)
                 output.copyFrom(channel, start, segment, channel, 0, end - start);
-            oversampling = !oversampling;
-            setParameter("Oversampling", oversampling ? 1.0 : 0.0);
+            if (change != nullptr)
+                for (const auto& setting : change->settings)
+                    setParameter(setting.name, setting.value);
+            else
+            {
+                oversampling = !oversampling;
+                setParameter("Oversampling", oversampling ? 1.0 : 0.0);
+            }
             start = end;
         }
         return output;
