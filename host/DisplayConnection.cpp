@@ -41,7 +41,7 @@ struct Channel
 
     juce::uint8 read(unsigned long pixel) const
     {
-        return maximum == 0 ? 0 : (juce::uint8)(((pixel >> shift) & maximum) * 255 / maximum);
+        return maximum == 0 ? juce::uint8 { 0 } : (juce::uint8)(((pixel >> shift) & maximum) * 255 / maximum);
     }
 };
 } // namespace

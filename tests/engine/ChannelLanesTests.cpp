@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -36,6 +37,15 @@ bool sameBits(double a, double b)
 bool sameBits(float a, float b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every field of the record bit for bit; the padding after the last one holds whatever the
+// compiler's copies left there.
+bool sameFields(const SmoothedBiquad& a, const SmoothedBiquad& b)
+{
+    constexpr auto fieldBytes = offsetof(SmoothedBiquad, gliding) + sizeof(bool);
+    static_assert(sizeof(SmoothedBiquad) - fieldBytes < alignof(SmoothedBiquad), "a field after `gliding`");
+    return std::memcmp(&a, &b, fieldBytes) == 0;
 }
 
 template <typename D> D pair(double left, double right)
@@ -184,7 +194,7 @@ template <typename F> void checkFloatStages()
         rms.store();
         for (int c = 0; c < 2; ++c)
         {
-            ASSERT_EQ(std::memcmp(&filters[c], &scalarFilters[c], sizeof(SmoothedBiquad)), 0) << "block " << block;
+            ASSERT_TRUE(sameFields(filters[c], scalarFilters[c])) << "block " << block;
             ASSERT_EQ(smoothers[c].state, scalarSmoothers[c].state);
         }
         // A new design on one channel only: its lane glides, the other stays settled.

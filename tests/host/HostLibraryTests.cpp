@@ -18,7 +18,7 @@ struct SignalCase
 };
 
 // One second at 48 kHz: long enough for the sweep and the square wave to average out.
-constexpr SignalCase signalCases[] {
+const SignalCase signalCases[] {
     { SignalKind::silence, 0.0, 0.0 },
     { SignalKind::impulse, 0.5, 0.5 / std::sqrt(48000.0) },
     { SignalKind::dc, 0.5, 0.5 },
