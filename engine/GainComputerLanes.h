@@ -9,8 +9,8 @@
 #include <cmath>
 
 // The envelope gain computers "Classic" to "Analog" on lanes: one channel per lane, every branch
-// of the scalar rules computed and selected per lane. GainComputers.h states the rules; its
-// one-channel functions run these with a single lane.
+// of the scalar rules computed and selected per lane. A single channel runs them on one lane
+// (MonoDoubles), through the same dispatch as both channels in step (GainComputerDispatch.h).
 
 constexpr double thresholdDb = -24.0;
 

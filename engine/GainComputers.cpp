@@ -11,15 +11,6 @@ template <typename Step> void onOneChannel(ChannelState& channel, Step step) noe
     lanes.store(channels);
 }
 
-// The same with the channel's RMS detector.
-template <typename Step> void onOneChannel(ChannelState& channel, EnvelopeSmoother& rms, Step step) noexcept
-{
-    EnvelopeSmoother* smoothers[] = { &rms };
-    auto rmsLanes = EnvelopeSmootherLanes<MonoDoubles::Floats>::load(smoothers);
-    onOneChannel(channel, [&](EnvelopeLanes<MonoDoubles>& lanes) { step(lanes, rmsLanes); });
-    rmsLanes.store();
-}
-
 MonoDoubles single(double x) noexcept
 {
     return MonoDoubles::broadcast(x);
@@ -49,34 +40,4 @@ double log2AttackScale(double h, double gamma) noexcept
 double log2ReleaseScale(double h, double lambda) noexcept
 {
     return laneOf(gain_lanes::log2ReleaseScale(single(h), lambda), 0);
-}
-
-void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
-{
-    onOneChannel(channel, rms, [&p](auto& c, auto& r) { computeGainClassic(c, r, p); });
-}
-
-void computeGainLog2(ChannelState& channel, const SmoothedParameters& p) noexcept
-{
-    onOneChannel(channel, [&p](auto& c) { computeGainLog2(c, p); });
-}
-
-void computeGainLinear(ChannelState& channel, const SmoothedParameters& p) noexcept
-{
-    onOneChannel(channel, [&p](auto& c) { computeGainLinear(c, p); });
-}
-
-void computeGainLinLog(ChannelState& channel, const SmoothedParameters& p) noexcept
-{
-    onOneChannel(channel, [&p](auto& c) { computeGainLinLog(c, p); });
-}
-
-void computeGainLogLin(ChannelState& channel, const SmoothedParameters& p) noexcept
-{
-    onOneChannel(channel, [&p](auto& c) { computeGainLogLin(c, p); });
-}
-
-void computeGainAnalog(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept
-{
-    onOneChannel(channel, rms, [&p](auto& c, auto& r) { computeGainAnalog(c, r, p); });
 }

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "ChannelState.h"
-#include "EnvelopeSmoother.h"
 #include "GainComputerLanes.h"
 #include "ModulatedDelay.h"
 #include "SmoothedParameters.h"
 
-// The envelope gain computers. Each works on one channel's state for one sample, reads the
-// detector sample and the attack/release coefficients the caller has stored there, and leaves
+// The gain computers. Each works on one channel's state for one sample, reads the detector
+// sample and the attack/release coefficients the caller has stored there, and leaves
 // envelopeDb, ratio, gainReductionDb and gain set. Double precision except the RMS smoother
-// and the delay lines. "Classic" to "Analog" are written once, on lanes (GainComputerLanes.h);
-// these run them on a single channel.
+// and the delay lines. "Classic" to "Analog" are written once, on lanes (GainComputerLanes.h),
+// and run through the dispatch (GainComputerDispatch.h); "Chaos" and "Black-Scholes" run one
+// channel at a time and are declared here, with the shared pieces in their one-channel form.
 
 // Level of a magnitude in dB: -1000 for zero, capped at +60 dB, floored at -300 dB,
 // and -300 dB for anything non-finite.
@@ -24,13 +24,6 @@ void computeGainReduction(ChannelState& channel) noexcept;
 double signedPow3(double a, double b) noexcept;
 double log2AttackScale(double h, double gamma) noexcept;
 double log2ReleaseScale(double h, double lambda) noexcept;
-
-void computeGainClassic(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept;
-void computeGainLog2(ChannelState& channel, const SmoothedParameters& p) noexcept;
-void computeGainLinear(ChannelState& channel, const SmoothedParameters& p) noexcept;
-void computeGainLinLog(ChannelState& channel, const SmoothedParameters& p) noexcept;
-void computeGainLogLin(ChannelState& channel, const SmoothedParameters& p) noexcept;
-void computeGainAnalog(ChannelState& channel, EnvelopeSmoother& rms, const SmoothedParameters& p) noexcept;
 
 // "Chaos": delayA and delayB are the channel's two modulated delay lines.
 void computeGainChaos(ChannelState& channel, ModulatedDelay& delayA, ModulatedDelay& delayB,
