@@ -45,8 +45,6 @@ public:
     bool holdsOnlyPositiveZeros() const noexcept;
 
     float* const* channels() noexcept { return bufferPointers.data(); }
-    std::size_t numChannels() const noexcept { return channelStates.size(); }
-    std::size_t maximumInputSamples() const noexcept { return capacity; }
 
     // In samples at this stage's lower rate, as the framework states it.
     float latency() const noexcept { return static_cast<float>(up.order + down.order) * 0.5f; }
@@ -80,8 +78,6 @@ private:
     std::vector<float*> bufferPointers;
     std::size_t capacity = 0;
 };
-
-using HalfBandStage = BasicHalfBandStage<NativeFloat4>;
 
 extern template class BasicHalfBandStage<ScalarFloat4>;
 #if SINEWHORL_HAS_SSE2
