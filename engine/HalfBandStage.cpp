@@ -1,7 +1,8 @@
 #include "HalfBandStage.h"
 
+#include "PositiveZeros.h"
+
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -161,26 +162,12 @@ template <typename Lanes> void BasicHalfBandStage<Lanes>::reset() noexcept
             std::fill(buffer->begin(), buffer->end(), 0.0f);
 }
 
-namespace
-{
-bool positiveZeros(const std::vector<float>& samples, std::size_t count) noexcept
-{
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        std::uint32_t sample = 0;
-        std::memcpy(&sample, &samples[i], sizeof sample);
-        bits |= sample;
-    }
-    return bits == 0;
-}
-} // namespace
-
 template <typename Lanes> bool BasicHalfBandStage<Lanes>::holdsOnlyPositiveZeros() const noexcept
 {
     for (const auto& state : channelStates)
-        if (!positiveZeros(state.upHistory, up.span()) || !positiveZeros(state.evenHistory, down.span()) ||
-            !positiveZeros(state.oddHistory, down.outer.size()))
+        if (!allPositiveZeros(state.upHistory.data(), up.span()) ||
+            !allPositiveZeros(state.evenHistory.data(), down.span()) ||
+            !allPositiveZeros(state.oddHistory.data(), down.outer.size()))
             return false;
     return true;
 }

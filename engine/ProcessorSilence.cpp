@@ -3,8 +3,8 @@
 #include "Algorithms.h"
 #include "ChannelLanes.h"
 #include "GainComputerDispatch.h"
+#include "PositiveZeros.h"
 
-#include <cstdint>
 #include <cstring>
 
 // Silence at rest costs nothing: when a slice of input is all +0 and one processed sample of +0
@@ -17,18 +17,6 @@
 
 namespace
 {
-bool positiveZeros(const float* samples, std::size_t count) noexcept
-{
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        std::uint32_t sample = 0;
-        std::memcpy(&sample, samples + i, sizeof sample);
-        bits |= sample;
-    }
-    return bits == 0;
-}
-
 // The bytes of some records, kept to compare with and to put back.
 template <typename Record, std::size_t Count> struct SavedRecords
 {
@@ -61,11 +49,11 @@ std::pair<Record*, SavedRecords<Record, Count>> keep(std::vector<Record>& record
 bool Processor::inputIsSilent(const BlockChannels& channels, int start, int length) const noexcept
 {
     for (int c = 0; c < channels.mainCount; ++c)
-        if (!positiveZeros(channels.main[c] + start, (std::size_t) length))
+        if (!allPositiveZeros(channels.main[c] + start, (std::size_t) length))
             return false;
     if (!channels.keyIsMain)
         for (int c = 0; c < channels.keyCount; ++c)
-            if (!positiveZeros(channels.key[c] + start, (std::size_t) length))
+            if (!allPositiveZeros(channels.key[c] + start, (std::size_t) length))
                 return false;
     return true;
 }
@@ -89,7 +77,7 @@ bool Processor::chainRestsOnSilence(const ParameterSnapshot& snapshot, double ra
         keep<SmoothedBiquad, both>(sideChainEq), keep<SmoothedBiquad, both>(sideChainEqToMain),
         keep<SmoothedBiquad, both>(blackScholesPreFilters), keep<EnvelopeSmoother, both>(rmsSmoothers),
         std::pair { blackScholesVolatility.data(), SavedRecords<double, both>(blackScholesVolatility.data()) });
-    return same && positiveZeros(silence, both);
+    return same && allPositiveZeros(silence, both);
 }
 
 bool Processor::outputFiltersRestOnSilence(const ParameterSnapshot& snapshot) noexcept
@@ -102,7 +90,7 @@ bool Processor::outputFiltersRestOnSilence(const ParameterSnapshot& snapshot) no
     const bool same =
         leavesUnchanged([&] { applyOutputFilters(probe, snapshot.filterDc, snapshot.filterUltrasonics); },
                         keep<DcBlockerState, both>(dcBlockers), keep<SmoothedBiquad, both>(ultrasonicFilters));
-    return same && positiveZeros(silence, both);
+    return same && allPositiveZeros(silence, both);
 }
 
 bool Processor::skipSilentChain(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
