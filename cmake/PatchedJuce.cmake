@@ -132,7 +132,7 @@ string(REPLACE "${SINEWHORL_SYSTEM_JUCE_CONFIG_DIR}" "${SINEWHORL_PATCHED_JUCE_C
                "${sinewhorl_text}")
 sinewhorl_write_if_different("${SINEWHORL_PATCHED_JUCE_CONFIG_DIR}/JUCEConfig.cmake" "${sinewhorl_text}")
 
-# An update of Debian's package configures again, which refreshes the copy and checks the line.
+# An update of Debian's package configures again, which refreshes the copy and checks the lines.
 set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   "${sinewhorl_system_juce_config}")
 foreach(sinewhorl_file IN LISTS sinewhorl_patched_files)

@@ -27,7 +27,6 @@ template <typename D> D keepLarger(D meter, D value) noexcept
     return largerOf(value, meter);
 }
 
-// A lane of each channel's record field, for the run of a chain.
 // The per-sample factors of the chain in lanes, with the differences from 1 it takes: the same
 // numbers the chain would form from the scalars each sample.
 template <typename D> struct FollowedLanes
@@ -54,6 +53,7 @@ template <typename D> struct FollowedLanes
     }
 };
 
+// A lane of each channel's record field, for the run of a chain, and the lanes put back after it.
 template <typename D, typename Record> D gather(Record* const* records, double Record::*field) noexcept
 {
     D value = D::broadcast(0.0);
