@@ -8,8 +8,6 @@
 // Built with the thread sanitizer, any unsynchronised access between the two is reported here.
 namespace
 {
-constexpr int algorithmParameter = 5;
-constexpr int oversamplingParameter = 20;
 constexpr int blockSize = 64;
 constexpr int minimumBlocks = 2000;
 constexpr int minimumEditorRounds = 200;
@@ -27,7 +25,7 @@ bool allFinite(const juce::AudioBuffer<float>& buffer)
 TEST_F(ProcessorTest, EditorAndHostThreadWhileAudioRuns)
 {
     useLayout(true);
-    setParameter(oversamplingParameter, 0.0f);
+    setParameter(ParameterNumber::oversampling, 0.0f);
     prepare(48000.0, blockSize);
 
     // Both threads keep going until each has done its share while the other was running.
@@ -56,8 +54,8 @@ TEST_F(ProcessorTest, EditorAndHostThreadWhileAudioRuns)
                         processor->meterPeaks[k].load(std::memory_order_relaxed);
         sideChainSeen = sideChainSeen || processor->sideChainActive.load(std::memory_order_relaxed);
         processor->resetRequested = true;
-        setParameter(algorithmParameter, (float) (1 + round % 7));
-        setParameter(oversamplingParameter, (float) ((round / 8) % 2));
+        setParameter(ParameterNumber::algorithm, (float) (1 + round % 7));
+        setParameter(ParameterNumber::oversampling, (float) ((round / 8) % 2));
 
         juce::MemoryBlock state;
         processor->getStateInformation(state);
