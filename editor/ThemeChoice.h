@@ -1,8 +1,7 @@
 #pragma once
 
 #include "EditorLayout.h"
-
-#include <cmath>
+#include "EditorValues.h"
 
 // Theme numbers run from 1 to 12 and index the theme list as 0 to 11. Every index that reaches
 // the list passes through here: a stored setting, a slider without its parameter or a value in
@@ -15,11 +14,9 @@ constexpr int clampThemeIndex(int index) noexcept
 // The index of the theme that a "Theme" value selects: the value minus one, truncated toward
 // zero; values outside the themes select the nearest end, and a value that is not a number the
 // first theme.
-inline int themeIndexFromParameterValue(double value) noexcept
+constexpr int themeIndexFromParameterValue(double value) noexcept
 {
-    if (!(std::abs(value) < 1.0e6))
-        return value > 0.0 ? Themes::count - 1 : 0;
-    return clampThemeIndex((int) (value - 1.0));
+    return clampThemeIndex(wholeValue(value - 1.0));
 }
 
 // The index whose pictures the window shows: the stored global choice in the global scope, the
