@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterNumbers.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -19,7 +21,8 @@ struct ParameterInfo
     int intDefault;
 };
 
-constexpr int parameterCount = 25;
+// One row per logical parameter number.
+constexpr int parameterCount = ParameterNumber::count;
 
 // The 25 rows in host order. Row n's `number` is a logical parameter number; the host ID of a
 // row is the name of the row whose index equals that number.
