@@ -46,8 +46,9 @@ if ((${#missing[@]})); then
 fi
 
 # --- The Windows module's image libraries -------------------------------------------------------
-# libpng and libjpeg are built for MinGW from Debian's source packages, which apt offers only
-# through deb-src entries: add those for the machine's own Debian sources when apt has none.
+# libpng, libjpeg, giflib and expat are built for MinGW from Debian's source packages, which apt
+# offers only through deb-src entries: add those for the machine's own Debian sources when apt has
+# none.
 if ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Version:'; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
