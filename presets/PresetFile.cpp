@@ -38,12 +38,6 @@ std::vector<FactoryPreset> readPresetsOrReplace(const juce::File& file, const ju
 
     return replaceUnusableFile(file);
 }
-
-void removeStaleTemporariesOf(const juce::File& file)
-{
-    if (const auto target = userfolder::resolveSymbolicLinks(file))
-        removeStaleTemporaries(*target);
-}
 } // namespace
 
 juce::File getPresetFile()
@@ -77,7 +71,7 @@ std::vector<FactoryPreset> loadPresets()
 
     // The file is rarely written again once it is good, so a killed writer's leftovers are cleared
     // on every load rather than only before the next write.
-    removeStaleTemporariesOf(file);
+    removeStaleTemporaries(file);
     auto contents = readUntrustedFile(file);
 
     switch (contents.status)

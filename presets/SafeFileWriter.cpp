@@ -119,15 +119,21 @@ bool replaceFileWithXml(const juce::File& file, const juce::XmlElement& document
 
 void removeStaleTemporaries(const juce::File& file)
 {
-    const auto folder = file.getParentDirectory();
+    // A writer of a link writes beside the file it names.
+    const auto target = userfolder::resolveSymbolicLinks(file);
 
-    if (file == juce::File() || !userfolder::isDirectory(folder))
+    if (!target || *target == juce::File())
+        return;
+
+    const auto folder = target->getParentDirectory();
+
+    if (!userfolder::isDirectory(folder))
         return;
 
     const auto now = juce::Time::getCurrentTime();
 
     // Every name is checked in full: a wildcard built from the file's name could match more.
     for (const auto& candidate : folder.findChildFiles(juce::File::findFiles, false))
-        if (isStaleTemporary(candidate, file, now))
+        if (isStaleTemporary(candidate, *target, now))
             candidate.deleteFile();
 }

@@ -18,6 +18,7 @@ bool replaceFileContents(const juce::File& file, const juce::MemoryBlock& conten
 bool replaceFileWithXml(const juce::File& file, const juce::XmlElement& document);
 
 // Deletes the temporary files that writers of `file` left behind when they were killed or lost
-// power. Temporary files are named ".<file name>.<16 hex digits>.tmp", beside the file; only those
-// that no writer has touched for several minutes are deleted, so a live writer's file stays.
+// power. Temporary files are named ".<file name>.<16 hex digits>.tmp", beside the file (through a
+// link, beside the file it names); only those that no writer has touched for several minutes are
+// deleted, so a live writer's file stays.
 void removeStaleTemporaries(const juce::File& file);
