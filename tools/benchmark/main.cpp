@@ -6,6 +6,7 @@
 // The heap an instance holds is measured as a host's second instance of a plug-in.
 
 #include "HostedPlugin.h"
+#include "SignalStats.h"
 #include "TestSignals.h"
 #include "engine/Algorithms.h"
 
@@ -149,11 +150,8 @@ struct Result
 
 bool allFinite(const juce::AudioBuffer<float>& buffer)
 {
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int n = 0; n < buffer.getNumSamples(); ++n)
-            if (!std::isfinite(buffer.getSample(channel, n)))
-                return false;
-    return true;
+    const auto stats = measureChannels(buffer);
+    return std::all_of(stats.begin(), stats.end(), [](const ChannelStats& channel) { return channel.allFinite; });
 }
 
 std::optional<Result> runCase(const Options& options, const Case& c, const juce::AudioBuffer<float>& input, int repeats)
