@@ -61,10 +61,9 @@ float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
     sideChainOversampler.reset();
     oversampler = std::make_unique<HalfBandOversampler>(channels, (std::size_t) oversamplingOrder);
     sideChainOversampler = std::make_unique<HalfBandOversampler>(channels, (std::size_t) oversamplingOrder);
+    // Sized for the announced blocks; a fresh oversampler starts from silence.
     oversampler->initProcessing((size_t) maximumBlockSize);
     sideChainOversampler->initProcessing((size_t) maximumBlockSize);
-    oversampler->reset();
-    sideChainOversampler->reset();
 
     oversampledRate = (std::uint64_t)(std::pow(2.0, (double) oversamplingOrder) * (double) truncatedRate(sampleRate));
     oversamplerReady.store(true);
