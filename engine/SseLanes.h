@@ -23,9 +23,9 @@ struct SseDoubleMask
     {
         return { _mm_xor_pd(a.m, _mm_castsi128_pd(_mm_set1_epi32(-1))) };
     }
-    friend bool anyOf(SseDoubleMask m) noexcept { return _mm_movemask_pd(m.m) != 0; }
-    friend bool allOf(SseDoubleMask m) noexcept { return _mm_movemask_pd(m.m) == 3; }
-    friend bool laneOf(SseDoubleMask m, std::size_t k) noexcept { return ((_mm_movemask_pd(m.m) >> k) & 1) != 0; }
+    friend bool anyOf(SseDoubleMask mask) noexcept { return _mm_movemask_pd(mask.m) != 0; }
+    friend bool allOf(SseDoubleMask mask) noexcept { return _mm_movemask_pd(mask.m) == 3; }
+    friend bool laneOf(SseDoubleMask mask, std::size_t k) noexcept { return ((_mm_movemask_pd(mask.m) >> k) & 1) != 0; }
 };
 
 template <std::size_t N> struct SseFloatMask
@@ -40,9 +40,9 @@ template <std::size_t N> struct SseFloatMask
     {
         return { _mm_xor_ps(a.m, _mm_castsi128_ps(_mm_set1_epi32(-1))) };
     }
-    friend bool anyOf(SseFloatMask m) noexcept { return (_mm_movemask_ps(m.m) & used) != 0; }
-    friend bool allOf(SseFloatMask m) noexcept { return (_mm_movemask_ps(m.m) & used) == used; }
-    friend bool laneOf(SseFloatMask m, std::size_t k) noexcept { return ((_mm_movemask_ps(m.m) >> k) & 1) != 0; }
+    friend bool anyOf(SseFloatMask mask) noexcept { return (_mm_movemask_ps(mask.m) & used) != 0; }
+    friend bool allOf(SseFloatMask mask) noexcept { return (_mm_movemask_ps(mask.m) & used) == used; }
+    friend bool laneOf(SseFloatMask mask, std::size_t k) noexcept { return ((_mm_movemask_ps(mask.m) >> k) & 1) != 0; }
 };
 
 template <std::size_t N> struct SseFloats
