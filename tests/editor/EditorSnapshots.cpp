@@ -7,54 +7,6 @@
 namespace
 {
 namespace C = EditorCommand;
-
-// A tone that steps between a quiet and a loud level twice a second, into the main and the
-// side-chain input, so the meters, the reduction and the level history all have something to show.
-class SteppedTone
-{
-public:
-    explicit SteppedTone(Processor& processorToFeed) : processor(processorToFeed)
-    {
-        processor.prepareToPlay(sampleRate, blockSize);
-    }
-
-    // Runs the processor for about one repaint interval of audio.
-    void runOneRepaint()
-    {
-        constexpr int samplesPerRepaint = (int) (sampleRate * GUI::repaintIntervalMs / 1000.0);
-        for (int done = 0; done < samplesPerRepaint; done += blockSize)
-            runBlock();
-    }
-
-    void runSeconds(double seconds)
-    {
-        for (int done = 0; done < (int) (seconds * sampleRate); done += blockSize)
-            runBlock();
-    }
-
-private:
-    static constexpr double sampleRate = 48000.0;
-    static constexpr int blockSize = 512;
-
-    void runBlock()
-    {
-        juce::AudioBuffer<float> buffer(processor.getTotalNumInputChannels(), blockSize);
-        for (int i = 0; i < blockSize; ++i, ++position)
-        {
-            const bool loud = std::fmod((double) position / sampleRate, 0.5) >= 0.25;
-            const double level = juce::Decibels::decibelsToGain(loud ? -4.0 : -30.0);
-            const auto sample =
-                (float) (level * std::sin(juce::MathConstants<double>::twoPi * 220.0 * (double) position / sampleRate));
-            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                buffer.setSample(channel, i, channel < 2 ? sample : 0.5f * sample);
-        }
-        juce::MidiBuffer midi;
-        processor.processBlock(buffer, midi);
-    }
-
-    Processor& processor;
-    long position = 0;
-};
 } // namespace
 
 // Writes the window as the editor draws it while it processes a tone: every page of the base
