@@ -10,9 +10,10 @@ namespace C = EditorCommand;
 } // namespace
 
 // Writes the window as the editor draws it while it processes a tone: every page of the base
-// theme and the main page of every built-in theme. Every run leaves them in the build folder for
-// a look by eye; SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the committed
-// ones).
+// theme, and under every other built-in theme each page that looks different there (its own main
+// page, and the pages whose outlines take its colour). Every run leaves them in the build folder
+// for a look by eye; SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the
+// committed ones).
 TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
 {
     const char* asked = std::getenv("SINEWHORL_EDITOR_SNAPSHOTS");
@@ -21,8 +22,9 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(folderName));
     ASSERT_TRUE(folder.createDirectory());
 
-    const auto write = [&folder](const juce::Image& image, const juce::String& name)
+    const auto write = [&folder](const juce::Image& image, int theme, int page)
     {
+        const auto name = "theme" + juce::String(theme) + "-" + pagePictureNames[page];
         const auto file = folder.getChildFile(name);
         file.deleteFile();
         juce::FileOutputStream stream(file);
@@ -33,13 +35,9 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     storeSetting(themeScopeSettingKey, "instance");
     SteppedTone tone(*processor);
     auto editor = openEditor();
+    constexpr int baseTheme = 1;
 
-    // A user's choices: the Log2 tile, its third preset, then the pages one by one.
-    editor->handleCommand(C::firstAlgorithm + 1);
-    editor->handleCommand(C::firstPreset + 2);
-    tone.runSeconds(1.1);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::main]);
-
+    // The expert pages and the credits look the same under every theme.
     for (const int algorithmTile : std::initializer_list<int> { C::firstAlgorithm + 1, C::lastAlgorithm })
     {
         editor->handleCommand(algorithmTile);
@@ -49,30 +47,33 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
             tone.runOneRepaint();
             renderEditor(*editor);
         }
-        write(renderEditor(*editor), juce::String("page-") + pagePictureNames[editor->getPage()]);
+        write(renderEditor(*editor), baseTheme, editor->getPage());
     }
+    editor->handleCommand(C::creditsPage);
+    write(renderEditor(*editor), baseTheme, EditorPage::credits);
 
+    // A user's choices: the Log2 tile and its third preset, an equaliser setting, the key input
+    // and the equaliser on the signal.
+    editor->handleCommand(C::mainPage);
+    editor->handleCommand(C::firstAlgorithm + 1);
+    editor->handleCommand(C::firstPreset + 2);
     editor->handleCommand(C::sideChainPage);
     editor->handleCommand(C::firstSideChainMode + 3);
     editor->handleCommand(C::toggleExtSideChain);
     editor->handleCommand(C::toggleScEqToMain);
-    tone.runSeconds(0.3);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechain]);
-    processor->sideChainActive = false; // as a host that turned the side-chain input off
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechainInactive]);
+    tone.runSeconds(1.1);
 
-    editor->handleCommand(C::settingsPage);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::settings]);
-    editor->handleCommand(C::creditsPage);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::credits]);
-
-    editor->handleCommand(C::mainPage);
-    editor->handleCommand(C::firstAlgorithm + 1);
-    editor->handleCommand(C::firstPreset + 2);
-    for (int theme = Themes::firstBuiltInVariant; theme <= Themes::lastBuiltInVariant; ++theme)
+    for (int theme = baseTheme; theme <= Themes::lastBuiltInVariant; ++theme)
     {
         setParameter(ParameterNumber::theme, (float) theme);
-        tone.runOneRepaint();
-        write(renderEditor(*editor), "theme" + juce::String(theme) + "-main.png");
+        for (int page : { EditorPage::main, EditorPage::sidechain, EditorPage::settings })
+        {
+            editor->showPage(page);
+            tone.runOneRepaint();
+            write(renderEditor(*editor), theme, page);
+        }
+        editor->showPage(EditorPage::sidechain);
+        processor->sideChainActive = false; // as a host that turned the side-chain input off
+        write(renderEditor(*editor), theme, EditorPage::sidechainInactive);
     }
 }
