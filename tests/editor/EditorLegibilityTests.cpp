@@ -125,7 +125,7 @@ TEST_F(EditorTest, EveryOutlineStandsOutFromTheArtUnderIt)
 {
     storeSetting(themeScopeSettingKey, "instance");
     setParameter(P::algorithm, 1.0f);
-    processor->sideChainActive = true;
+    processor->editorLink().publishSideChainActive(true);
     auto editor = openEditor();
     const auto regions = makeHitRegions();
 
@@ -151,7 +151,7 @@ TEST_F(EditorTest, EveryOutlineStandsOutFromTheArtUnderIt)
         setParameter(P::theme, (float) theme);
         for (const auto& page : pagesWithOutlines)
         {
-            processor->sideChainActive = page.page != E::sidechainInactive;
+            processor->editorLink().publishSideChainActive(page.page != E::sidechainInactive);
             editor->showPage(page.page);
             for (const auto& group : page.groups)
             {
@@ -249,7 +249,7 @@ TEST_F(EditorTest, NoMeterArtShowsWhereTheMasksCover)
             for (const auto& c : cases)
             {
                 for (size_t slot = 0; slot < c.peaks.size(); ++slot)
-                    processor->meterPeaks[slot] = c.peaks[slot];
+                    processor->editorLink().meters().publishPeak((int) slot, c.peaks[slot]);
                 const auto what = "theme " + std::to_string(theme) + ", page " + std::to_string(page) + ", " + c.what;
                 blackWhereCovered(renderEditor(*editor), meterMasks(true, c.peaks), c.closed, what);
             }

@@ -73,7 +73,7 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
             write(renderEditor(*editor), theme, page);
         }
         editor->showPage(EditorPage::sidechain);
-        processor->sideChainActive = false; // as a host that turned the side-chain input off
+        processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
         write(renderEditor(*editor), theme, EditorPage::sidechainInactive);
     }
 }
