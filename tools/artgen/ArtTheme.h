@@ -58,7 +58,7 @@ struct ArtTheme
 
     juce::Colour rightColumn;
     juce::Colour meterPanel;
-    juce::Colour meterLabel; // the column names inside the meter panel
+    juce::Colour meterLabel; // the column names and scales on the meter panel
     juce::Colour tick;       // the ticks from the knob label boxes up to the knobs
     juce::Colour labelBox;
     juce::Colour labelBoxText;
