@@ -261,19 +261,19 @@ TEST_F(EditorTest, ThePresetNameShowsUnderTheMainPage)
 }
 
 // A window moved to a screen of twice the pixel density shows its picture as sharp as a window
-// opened there: the resampled background kept from the first screen is not reused.
+// opened there: nothing kept from painting for the first screen is shown on the second.
 TEST_F(EditorTest, TheBackgroundFollowsTheDisplayScale)
 {
-    constexpr float hiDpi = 2.0f;
+    constexpr int hiDpi = 2;
     auto moved = openEditor();
     moved->createComponentSnapshot(moved->getLocalBounds(), true, 1.0f);
-    const auto afterTheMove = moved->createComponentSnapshot(moved->getLocalBounds(), true, hiDpi);
+    const auto afterTheMove = moved->createComponentSnapshot(moved->getLocalBounds(), true, (float) hiDpi);
     moved.reset();
 
     auto fresh = openEditor();
-    const auto openedThere = fresh->createComponentSnapshot(fresh->getLocalBounds(), true, hiDpi);
+    const auto openedThere = fresh->createComponentSnapshot(fresh->getLocalBounds(), true, (float) hiDpi);
 
     ASSERT_EQ(afterTheMove.getBounds(), openedThere.getBounds());
-    EXPECT_EQ(afterTheMove.getWidth(), EditorLayout::windowWidth * 2);
+    EXPECT_EQ(afterTheMove.getWidth(), EditorLayout::windowWidth * hiDpi);
     EXPECT_LT(meanDifference(afterTheMove, openedThere, {}), 0.01);
 }
