@@ -252,7 +252,7 @@ TEST_F(EditorTest, ThePresetNameShowsUnderTheMainPage)
         if (page == E::main)
             continue;
         SCOPED_TRACE(pagePictureNames[page]);
-        processor->sideChainActive = page == E::sidechain; // the page follows the input
+        processor->editorLink().publishSideChainActive(page == E::sidechain); // the page follows the input
         editor->showPage(page);
         const auto window = renderEditor(*editor);
         const auto ownArt = asWindow(resourcePicture(pagePictureNames[page]));
