@@ -23,23 +23,9 @@ Processor::BusesProperties Processor::makeBuses()
 }
 
 Processor::Processor()
-    : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "PARAMETERS", createParameterLayout()),
-      channelStates(2), tiltFilters(makeIdentityBiquads()), dcBlockers(2), ultrasonicFilters(makeIdentityBiquads()),
-      sideChainEq(makeIdentityBiquads()), blackScholesPreFilters(makeIdentityBiquads()),
-      sideChainEqToMain(makeIdentityBiquads()), rmsSmoothers(makeDefaultSmoothers()),
-      modulatedDelays(initModulatedDelays())
+    : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "PARAMETERS", createParameterLayout())
 {
     parameterList = findParametersByNumber(parameters);
-
-    for (size_t channel = 0; channel < 2; ++channel)
-    {
-        rmsSmoothers[channel].timeMs = 1.0f;
-        rmsSmoothers[channel].updateCoefficient();
-        blackScholesVolatility[channel] = 0.2;
-        // Algorithm values without a gain computer keep the gain they find; unity, not 0,
-        // lets a fresh instance on such a value pass its wet signal.
-        channelStates[channel].gain = 1.0;
-    }
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLayout()

@@ -172,8 +172,8 @@ TEST_F(ProcessorTest, PreparationSizesDelayLinesAndRates)
         prepare(c.rate, 512);
         EXPECT_EQ(Access::hostSampleRate(*processor), c.hostRate);
         EXPECT_EQ(Access::oversampledRate(*processor), c.oversampled);
-        for (const auto& delay : Access::modulatedDelays(*processor))
-            EXPECT_EQ(delay.length, c.delayLength);
+        for (const auto* delay : Access::modulatedDelays(*processor))
+            EXPECT_EQ(delay->length, c.delayLength);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Processor.h"
+#include "OutputFilters.h"
 
 #include "DcBlockerLanes.h"
 #include "Lanes.h"
@@ -22,13 +22,38 @@ bool hasUltrasonicBand(int hostRate) noexcept
 }
 } // namespace
 
-void Processor::setUpOutputFilters(int channel) noexcept
+bool OutputFilters::lowPassRuns(bool filterUltrasonics) const noexcept
 {
-    const auto k = (size_t) channel;
-    dcBlockers[k].setUp(hostSampleRate);
-    if (hasUltrasonicBand(hostSampleRate))
-        ultrasonicFilters[k].design((double) hostSampleRate, ultrasonicCornerHz, ultrasonicQ, 0.0f, lowPass);
-    ultrasonicFilters[k].clearHistory();
+    return filterUltrasonics && hasUltrasonicBand(hostRate);
+}
+
+void OutputFilters::setUp() noexcept
+{
+    for (std::size_t k = 0; k < 2; ++k)
+    {
+        dc[k].setUp(hostRate);
+        if (hasUltrasonicBand(hostRate))
+            lowPass[k].design((double) hostRate, ultrasonicCornerHz, ultrasonicQ, 0.0f, ::lowPass);
+        lowPass[k].clearHistory();
+    }
+}
+
+void OutputFilters::reset() noexcept
+{
+    for (std::size_t k = 0; k < 2; ++k)
+    {
+        dc[k].reset();
+        lowPass[k].reset();
+    }
+}
+
+bool OutputFilters::atRest(bool filterDc, bool filterUltrasonics) const noexcept
+{
+    // Silence in gives +0 to each stage in turn, so each stage resting on +0 is the whole test.
+    for (std::size_t k = 0; k < 2; ++k)
+        if ((filterDc && !dc[k].atRest()) || (lowPassRuns(filterUltrasonics) && !lowPass[k].atRest()))
+            return false;
+    return true;
 }
 
 namespace
@@ -69,19 +94,17 @@ void filterChannels(float* const* channels, std::size_t numSamples, DcBlockerSta
 }
 } // namespace
 
-void Processor::applyOutputFilters(juce::dsp::AudioBlock<float> block, bool filterDc, bool filterUltrasonics) noexcept
+void OutputFilters::apply(float* const* channels, std::size_t numChannels, std::size_t numSamples, bool filterDc,
+                          bool filterUltrasonics) noexcept
 {
-    filterUltrasonics = filterUltrasonics && hasUltrasonicBand(hostSampleRate);
+    filterUltrasonics = lowPassRuns(filterUltrasonics);
     if (!filterDc && !filterUltrasonics)
         return;
 
-    float* channels[2] = { block.getChannelPointer(0),
-                           block.getNumChannels() > 1 ? block.getChannelPointer(1) : nullptr };
-    DcBlockerState* dcRecords[2] = { &dcBlockers[0], &dcBlockers[1] };
-    SmoothedBiquad* lowPassRecords[2] = { &ultrasonicFilters[0], &ultrasonicFilters[1] };
-    const auto numSamples = block.getNumSamples();
-    if (block.getNumChannels() >= 2)
+    DcBlockerState* dcRecords[2] = { &dc[0], &dc[1] };
+    SmoothedBiquad* lowPassRecords[2] = { &lowPass[0], &lowPass[1] };
+    if (numChannels >= 2)
         filterChannels<StereoDoubles>(channels, numSamples, dcRecords, lowPassRecords, filterDc, filterUltrasonics);
-    else if (block.getNumChannels() == 1)
+    else if (numChannels == 1)
         filterChannels<MonoDoubles>(channels, numSamples, dcRecords, lowPassRecords, filterDc, filterUltrasonics);
 }
