@@ -29,18 +29,23 @@ template <typename D> D keepLarger(D meter, D value) noexcept
 }
 
 // The per-sample factors of the chain in lanes, with the differences from 1 it takes: the same
-// numbers the chain would form from the scalars each sample.
+// numbers the chain would form from the scalars each sample. A multiplication by a factor of
+// exactly 1 gives its other operand's bits, NaN and signed zeros included; where such a factor
+// lies on the way from one sample's detector to the next, the chain skips it, and the flags say
+// where. At the defaults they all hold.
 template <typename D> struct FollowedLanes
 {
     D inGain, scGain, keyGain, outGain, attackCoeff, releaseCoeff;
     D feedback, oneMinusFeedback, link, oneMinusLink, mix, oneMinusMix, ceiling;
+    bool scGainIsOne, ceilingIsOne, linkIsFull, feedbackIsZero;
 
-    template <typename Gains> static FollowedLanes of(const Gains& gains, const SmoothedParameters& smoothed) noexcept
+    static FollowedLanes of(const SampleGains& gains, const SmoothedParameters& smoothed) noexcept
     {
         const auto lanes = [](double x) { return D::broadcast(x); };
+        const double keyGain = gains.input * gains.sideChain;
         return { lanes(gains.input),
                  lanes(gains.sideChain),
-                 lanes(gains.input * gains.sideChain),
+                 lanes(keyGain),
                  lanes(gains.output),
                  lanes(gains.attackCoeff),
                  lanes(gains.releaseCoeff),
@@ -50,9 +55,19 @@ template <typename D> struct FollowedLanes
                  lanes(1.0 - smoothed.stereoLink),
                  lanes(smoothed.mix),
                  lanes(1.0 - smoothed.mix),
-                 lanes(smoothed.ceiling) };
+                 lanes(smoothed.ceiling),
+                 gains.sideChain == 1.0,
+                 smoothed.ceiling == 1.0,
+                 smoothed.stereoLink == 1.0,
+                 smoothed.feedback == 0.0 };
     }
 };
+
+// x × factor, skipped where the factor is exactly 1.
+template <typename D> SINEWHORL_INLINE D scaled(D x, D factor, bool factorIsOne) noexcept
+{
+    return factorIsOne ? x : x * factor;
+}
 
 // A lane of each channel's record field, for the run of a chain, and the lanes put back after it.
 template <typename D, typename Record> D gather(Record* const* records, double Record::*field) noexcept
@@ -110,6 +125,8 @@ void ProcessingChain::runChain(std::array<ChannelBlocks, 2>& blocks, const Chain
     const double g = fadeFactor(run.rate);
     double fade = fadeGain;
     const bool fadeRunning = fade < 1.0;
+    // The wet signal takes the fade as it stood when the block began.
+    const D storedFade = D::broadcast(fadeGain);
     D inputPeak = zero, outputPeak = zero, reductionPeak = zero;
 
     // The gains, envelope coefficients and smoothed values as lanes. They follow the smoothing;
@@ -133,7 +150,11 @@ void ProcessingChain::runChain(std::array<ChannelBlocks, 2>& blocks, const Chain
         outputSample = D::fromFloats(tiltLanes.process(toFloats(outputSample)));
         const D x = loadSamples<D>(run.main, n);
         const D dry = x * factors.inGain;
-        const D drive = feedback * outputSample * allow + dry;
+        // Without feedback, or with it not allowed, the feedback term is a zero (the carried
+        // output is always finite), which leaves any dry sample but a zero as it is: the drive
+        // then waits for nothing of the previous sample.
+        const bool noFeedbackTerm = factors.feedbackIsZero || !snapshot.allowFeedback;
+        const D drive = noFeedbackTerm && allOf(dry != zero) ? dry : feedback * outputSample * allow + dry;
 
         D d = zero;
         if (snapshot.extSideChain || !snapshot.allowFeedback)
@@ -141,17 +162,24 @@ void ProcessingChain::runChain(std::array<ChannelBlocks, 2>& blocks, const Chain
         if (!snapshot.extSideChain)
         {
             if (snapshot.allowFeedback)
-                d = factors.scGain * previousWet;
+                d = scaled(previousWet, factors.scGain, factors.scGainIsOne);
             else
-                d = feedback * previousWet * factors.scGain + factors.oneMinusFeedback * d;
+                d = scaled(feedback * previousWet, factors.scGain, factors.scGainIsOne) + factors.oneMinusFeedback * d;
         }
         const auto detectorIn = toFloats(d);
-        envelope.detectorSample = D::fromFloats(detectorEqPasses ? detectorEqLanes.passThrough(detectorIn)
-                                                                 : detectorEqLanes.process(detectorIn));
+        gainLanes.setDetector(detectorEqPasses ? detectorEqLanes.passThrough(detectorIn)
+                                               : detectorEqLanes.process(detectorIn));
         GainComputer::step(gainLanes, followed.smoothed(), run.rate);
 
-        // Output pass: the gains linked toward the larger (the channel reducing less).
-        envelope.gain = factors.oneMinusLink * envelope.gain + factors.link * largestLane(envelope.gain);
+        // Output pass: the gains linked toward the larger (the channel reducing less). Fully
+        // linked, 0 × gain + largest is the largest itself wherever every gain is a positive
+        // number.
+        const D largest = largestLane(envelope.gain);
+        if (factors.linkIsFull &&
+            allOf((envelope.gain > zero) & (envelope.gain <= D::constant(lane_constants::largestDouble))))
+            envelope.gain = largest;
+        else
+            envelope.gain = factors.oneMinusLink * envelope.gain + factors.link * largest;
 
         D wet = drive * envelope.gain;
         if (snapshot.scEqToMain)
@@ -160,11 +188,14 @@ void ProcessingChain::runChain(std::array<ChannelBlocks, 2>& blocks, const Chain
 
         wet = wet * factors.outGain;
         wet = wet * trim;
-        wet = factors.ceiling * hyperbolicTangent(wet / factors.ceiling);
+        // A ceiling of exactly 1 divides and multiplies by 1: the soft ceiling is tanh alone.
+        wet =
+            factors.ceilingIsOne ? hyperbolicTangent(wet) : factors.ceiling * hyperbolicTangent(wet / factors.ceiling);
 
-        const double storedFade = fadeGain;
-        D out = factors.oneMinusMix * x + D::broadcast(storedFade) * factors.mix * wet;
-        out = select(isFinite(out), out, zero);
+        D out = factors.oneMinusMix * x + storedFade * factors.mix * wet;
+        const auto finite = isFinite(out);
+        if (!allOf(finite))
+            out = select(finite, out, zero);
         outputSample = out;
         storeSamples(out, run.main, n);
 

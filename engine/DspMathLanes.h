@@ -14,9 +14,8 @@ template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D decibelsToGain
     const auto audible = !(db <= D::constant(k::silenceDb));
     if (!anyOf(audible))
         return D::broadcast(0.0);
-    const D loudest = D::constant(k::loudestDb);
-    const D capped = select(db > loudest, loudest, db);
-    return select(audible, exp(capped * D::constant(k::nepersPerDecibel)), D::broadcast(0.0));
+    const D gain = exp(capPassingNan(db, D::constant(k::loudestDb)) * D::constant(k::nepersPerDecibel));
+    return allOf(audible) ? gain : select(audible, gain, D::broadcast(0.0));
 }
 
 template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D gainToDecibels(D x) noexcept

@@ -297,8 +297,8 @@ TEST(Lanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
             for (int n = 0; n < 12000; ++n)
             {
                 const double a = left.next(), b = right.next();
-                simdLanes.envelope.detectorSample = pair<Simd>(a, b);
-                plainLanes.envelope.detectorSample = pair<Plain>(a, b);
+                simdLanes.setDetector(pair<Simd>(a, b));
+                plainLanes.setDetector(pair<Plain>(a, b));
                 withGainComputer(algorithm,
                                  [&](auto computer)
                                  {
