@@ -59,7 +59,7 @@ void EditorTest::TearDown()
 
 juce::RangedAudioParameter& EditorTest::parameter(int number) const
 {
-    auto* found = processor->parameters.getParameter(getParameterTable()[(size_t) number].name);
+    auto* found = processor->parameters.getParameter(parameterHostId(number));
     if (found == nullptr)
         throw std::logic_error("no parameter " + std::to_string(number));
     return *found;
