@@ -45,16 +45,18 @@ set(sinewhorl_juce_patches
   # Linux: closing one of several open editors erased every entry of their shared run loop, so
   # the editors still open got no more events (no repaints, no timers) from that host.
   "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp|hostRunLoops.erase (runLoop)|sinewhorl::forgetOneRunLoop (hostRunLoops, runLoop)"
-  # Linux: the window manager's atoms were looked up only if some client of the X server had
-  # made them already. A plug-in loaded before any window manager or host window had (on a bare
-  # X server, or with a window manager still starting) got atom 0, set the new window's
-  # WM_PROTOCOLS property under it and read its WM_STATE property under it: BadAtom, which Xlib's
-  # default handler answers by ending the host. The atoms a window's properties are named by are
-  # made when missing, as other clients make them.
+  # Linux: the window code looks the window manager's atoms up once, when the plug-in starts, and
+  # only if some client of the X server has made them already. A plug-in started before any
+  # window manager or host window had (a bare X server, or a window manager still starting) kept
+  # atom 0 for them, and its window then set WM_PROTOCOLS under it, read WM_STATE under it, and,
+  # once a window manager had started meanwhile, set _NET_WM_WINDOW_TYPE under it: BadAtom, which
+  # Xlib's default handler answers by ending the host. The atoms that name a window's properties
+  # are made when missing, as other clients make them.
   "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_PROTOCOLS\")|getCreating (display, \"WM_PROTOCOLS\")"
   "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_TAKE_FOCUS\")|getCreating (display, \"WM_TAKE_FOCUS\")"
   "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_DELETE_WINDOW\")|getCreating (display, \"WM_DELETE_WINDOW\")"
-  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_STATE\")|getCreating (display, \"WM_STATE\")")
+  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_STATE\")|getCreating (display, \"WM_STATE\")"
+  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"_NET_WM_WINDOW_TYPE\")|getCreating (display, \"_NET_WM_WINDOW_TYPE\")")
 
 # Files of our own added to the copied modules: file in cmake/juce-mends|module folder to put it in.
 set(sinewhorl_juce_additions

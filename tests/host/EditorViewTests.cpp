@@ -199,13 +199,62 @@ TEST_F(EditorViewInAHost, ClosingOneOfTwoViewsLeavesTheOtherItsEvents)
     close(secondView, host);
 }
 
-// On an X server where no other client has made the window manager's atoms (no window manager,
-// or one still starting), the plug-in's window is created, shown and closed without one X error:
-// with Xlib's default handler, as most hosts keep it, any error ends the host.
-TEST_F(EditorViewInAHost, TheWindowCausesNoXErrorOnAServerNoOtherClientPrepared)
+// What other clients of the X server made of the window manager's atoms once the plug-in had
+// started and before its window opened.
+struct ServerHistory
+{
+    const char* name;
+    std::vector<const char*> atomsMadeMeanwhile;
+};
+
+// A window manager starting makes these (the ones the framework's window code asks for).
+const std::vector<const char*> windowManagerAtoms {
+    "WM_PROTOCOLS",
+    "WM_TAKE_FOCUS",
+    "WM_DELETE_WINDOW",
+    "WM_STATE",
+    "WM_CHANGE_STATE",
+    "_NET_WM_PING",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_HIDDEN",
+    "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_ALLOWED_ACTIONS",
+    "_NET_WM_ACTION_CLOSE",
+    "_NET_FRAME_EXTENTS",
+    "_NET_WORKAREA",
+    "_MOTIF_WM_HINTS",
+    "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
+};
+
+const ServerHistory serverHistories[] = {
+    { "NoWindowManager", {} },
+    { "AWindowManagerStartingMeanwhile", windowManagerAtoms },
+};
+
+void PrintTo(const ServerHistory& history, std::ostream* stream)
+{
+    *stream << history.name;
+}
+
+class EditorViewOnAFreshServer : public EditorViewInAHost, public ::testing::WithParamInterface<ServerHistory>
+{
+};
+
+// The plug-in's window is created, shown and closed without one X error whether or not the
+// window manager's atoms existed when the plug-in started: with Xlib's default handler, as most
+// hosts keep it, any error ends the host.
+TEST_P(EditorViewOnAFreshServer, TheWindowCausesNoXError)
 {
     Vst3Instance instance(*module);
     ASSERT_TRUE(instance.ready) << instance.error;
+    auto names = GetParam().atomsMadeMeanwhile;
+    std::vector<Atom> made(names.size());
+    if (!names.empty())
+        XInternAtoms(connection, const_cast<char**>(names.data()), (int) names.size(), False, made.data());
+    XSync(connection, False);
+
     FakeHostFrame host;
     auto view = instance.createEditorView();
     ASSERT_NE(view, nullptr);
@@ -219,3 +268,6 @@ TEST_F(EditorViewInAHost, TheWindowCausesNoXErrorOnAServerNoOtherClientPrepared)
         errors += "\n  " + error;
     EXPECT_TRUE(errors.empty()) << "X errors:" << errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(Histories, EditorViewOnAFreshServer, ::testing::ValuesIn(serverHistories),
+                         [](const auto& history) { return std::string(history.param.name); });
