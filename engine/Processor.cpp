@@ -4,13 +4,12 @@
 
 namespace
 {
-// Entry n reads the parameter of logical number n, whose host ID is the name of table row n.
+// Entry n reads the parameter of logical number n.
 std::array<ParameterReader, ParameterNumber::count> findParametersByNumber(juce::AudioProcessorValueTreeState& state)
 {
     std::array<ParameterReader, ParameterNumber::count> list {};
-    const auto& table = getParameterTable();
     for (size_t n = 0; n < list.size(); ++n)
-        list[n] = ParameterReader::of(state.getParameter(table[n].name));
+        list[n] = ParameterReader::of(state.getParameter(parameterHostId((int) n)));
     return list;
 }
 } // namespace
@@ -51,7 +50,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLa
 
     for (const auto& row : table)
     {
-        const juce::ParameterID id { table[(size_t) row.number].name, 1 };
+        const juce::ParameterID id { row.hostId, 1 };
         if (row.isInteger)
             list.push_back(std::make_unique<juce::AudioParameterInt>(id, row.name, row.intMinimum, row.intMaximum,
                                                                      row.intDefault));

@@ -7,60 +7,13 @@
 namespace
 {
 namespace C = EditorCommand;
-
-// A tone that steps between a quiet and a loud level twice a second, into the main and the
-// side-chain input, so the meters, the reduction and the level history all have something to show.
-class SteppedTone
-{
-public:
-    explicit SteppedTone(Processor& processorToFeed) : processor(processorToFeed)
-    {
-        processor.prepareToPlay(sampleRate, blockSize);
-    }
-
-    // Runs the processor for about one repaint interval of audio.
-    void runOneRepaint()
-    {
-        constexpr int samplesPerRepaint = (int) (sampleRate * GUI::repaintIntervalMs / 1000.0);
-        for (int done = 0; done < samplesPerRepaint; done += blockSize)
-            runBlock();
-    }
-
-    void runSeconds(double seconds)
-    {
-        for (int done = 0; done < (int) (seconds * sampleRate); done += blockSize)
-            runBlock();
-    }
-
-private:
-    static constexpr double sampleRate = 48000.0;
-    static constexpr int blockSize = 512;
-
-    void runBlock()
-    {
-        juce::AudioBuffer<float> buffer(processor.getTotalNumInputChannels(), blockSize);
-        for (int i = 0; i < blockSize; ++i, ++position)
-        {
-            const bool loud = std::fmod((double) position / sampleRate, 0.5) >= 0.25;
-            const double level = juce::Decibels::decibelsToGain(loud ? -4.0 : -30.0);
-            const auto sample =
-                (float) (level * std::sin(juce::MathConstants<double>::twoPi * 220.0 * (double) position / sampleRate));
-            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                buffer.setSample(channel, i, channel < 2 ? sample : 0.5f * sample);
-        }
-        juce::MidiBuffer midi;
-        processor.processBlock(buffer, midi);
-    }
-
-    Processor& processor;
-    long position = 0;
-};
 } // namespace
 
 // Writes the window as the editor draws it while it processes a tone: every page of the base
-// theme and the main page of every built-in theme. Every run leaves them in the build folder for
-// a look by eye; SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the committed
-// ones).
+// theme, and under every other built-in theme each page that looks different there (its own main
+// page, and the pages whose outlines take its colour). Every run leaves them in the build folder
+// for a look by eye; SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the
+// committed ones).
 TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
 {
     const char* asked = std::getenv("SINEWHORL_EDITOR_SNAPSHOTS");
@@ -69,8 +22,9 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(folderName));
     ASSERT_TRUE(folder.createDirectory());
 
-    const auto write = [&folder](const juce::Image& image, const juce::String& name)
+    const auto write = [&folder](const juce::Image& image, int theme, int page)
     {
+        const auto name = "theme" + juce::String(theme) + "-" + pagePictureNames[page];
         const auto file = folder.getChildFile(name);
         file.deleteFile();
         juce::FileOutputStream stream(file);
@@ -81,13 +35,9 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     storeSetting(themeScopeSettingKey, "instance");
     SteppedTone tone(*processor);
     auto editor = openEditor();
+    constexpr int baseTheme = 1;
 
-    // A user's choices: the Log2 tile, its third preset, then the pages one by one.
-    editor->handleCommand(C::firstAlgorithm + 1);
-    editor->handleCommand(C::firstPreset + 2);
-    tone.runSeconds(1.1);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::main]);
-
+    // The expert pages and the credits look the same under every theme.
     for (const int algorithmTile : std::initializer_list<int> { C::firstAlgorithm + 1, C::lastAlgorithm })
     {
         editor->handleCommand(algorithmTile);
@@ -97,30 +47,33 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
             tone.runOneRepaint();
             renderEditor(*editor);
         }
-        write(renderEditor(*editor), juce::String("page-") + pagePictureNames[editor->getPage()]);
+        write(renderEditor(*editor), baseTheme, editor->getPage());
     }
+    editor->handleCommand(C::creditsPage);
+    write(renderEditor(*editor), baseTheme, EditorPage::credits);
 
+    // A user's choices: the Log2 tile and its third preset, an equaliser setting, the key input
+    // and the equaliser on the signal.
+    editor->handleCommand(C::mainPage);
+    editor->handleCommand(C::firstAlgorithm + 1);
+    editor->handleCommand(C::firstPreset + 2);
     editor->handleCommand(C::sideChainPage);
     editor->handleCommand(C::firstSideChainMode + 3);
     editor->handleCommand(C::toggleExtSideChain);
     editor->handleCommand(C::toggleScEqToMain);
-    tone.runSeconds(0.3);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechain]);
-    processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechainInactive]);
+    tone.runSeconds(1.1);
 
-    editor->handleCommand(C::settingsPage);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::settings]);
-    editor->handleCommand(C::creditsPage);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::credits]);
-
-    editor->handleCommand(C::mainPage);
-    editor->handleCommand(C::firstAlgorithm + 1);
-    editor->handleCommand(C::firstPreset + 2);
-    for (int theme = Themes::firstBuiltInVariant; theme <= Themes::lastBuiltInVariant; ++theme)
+    for (int theme = baseTheme; theme <= Themes::lastBuiltInVariant; ++theme)
     {
         setParameter(ParameterNumber::theme, (float) theme);
-        tone.runOneRepaint();
-        write(renderEditor(*editor), "theme" + juce::String(theme) + "-main.png");
+        for (int page : { EditorPage::main, EditorPage::sidechain, EditorPage::settings })
+        {
+            editor->showPage(page);
+            tone.runOneRepaint();
+            write(renderEditor(*editor), theme, page);
+        }
+        editor->showPage(EditorPage::sidechain);
+        processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
+        write(renderEditor(*editor), theme, EditorPage::sidechainInactive);
     }
 }

@@ -1,6 +1,6 @@
-#include "FileBytes.h"
-#include "presets/UntrustedFile.h"
-#include "presets/UntrustedXml.h"
+#include "tests/presets/FileBytes.h"
+#include "untrusted/InputSize.h"
+#include "untrusted/UntrustedXml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "presets/NumberText.h"
+#include "untrusted/NumberText.h"
 
 #include <gtest/gtest.h>
 

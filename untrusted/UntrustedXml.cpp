@@ -1,6 +1,6 @@
 #include "UntrustedXml.h"
 
-#include "UntrustedFile.h"
+#include "InputSize.h"
 
 #include <string_view>
 
