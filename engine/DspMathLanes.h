@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ChannelLanes.h"
 #include "DspMath.h"
 #include "LaneConstants.h"
+#include "LaneMath.h"
 
-// The numeric rules of DspMath.h for lanes (ChannelLanes.h): the same operations in the same
+// The numeric rules of DspMath.h for lanes (Lanes.h): the same operations in the same
 // order, each lane giving what the scalar function gives for it (up to where exp and log come
 // from). Only lane types take these overloads.
-template <typename D> using LanesOnly = typename D::Floats;
 
 template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D decibelsToGain(D db) noexcept
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelLanes.h"
 #include "EnvelopeSmoother.h"
+#include "Lanes.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Algorithms.h"
-#include "ChannelLanes.h"
 #include "GainComputers.h"
+#include "Lanes.h"
 #include "SmoothedBiquad.h"
 #include "SmoothedBiquadLanes.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChannelLanes.h"
 #include "ChannelState.h"
 #include "DspMathLanes.h"
 #include "EnvelopeSmootherLanes.h"
+#include "Lanes.h"
 #include "SmoothedParameters.h"
 
 #include <cmath>

@@ -140,7 +140,7 @@ private:
                              std::array<double, MeterSlot::count>& meters) noexcept;
     bool outputFiltersRestOnSilence(const ParameterSnapshot& snapshot) noexcept;
 
-    // The chain over one run for `D::size` channels (ChannelLanes.h), with the gain computer
+    // The chain over one run for `D::size` channels (Lanes.h), with the gain computer
     // compiled in; it writes its channels' input, output and reduction peaks into `meters`.
     template <typename D, typename GainComputer>
     void runChain(const ChainRun& run, std::array<double, MeterSlot::count>& meters) noexcept;

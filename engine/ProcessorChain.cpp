@@ -1,9 +1,9 @@
 #include "Processor.h"
 
-#include "ChannelLanes.h"
 #include "DspMath.h"
 #include "DspMathLanes.h"
 #include "GainComputerDispatch.h"
+#include "Lanes.h"
 #include "SideChainEq.h"
 #include "SmoothedBiquadLanes.h"
 

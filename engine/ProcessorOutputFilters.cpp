@@ -1,7 +1,7 @@
 #include "Processor.h"
 
-#include "ChannelLanes.h"
 #include "DcBlockerLanes.h"
+#include "Lanes.h"
 #include "SmoothedBiquadLanes.h"
 
 namespace
@@ -43,12 +43,12 @@ void filterBlock(float* const* channels, std::size_t numSamples, DcBlockerLanes<
 {
     for (std::size_t n = 0; n < numSamples; ++n)
     {
-        auto x = D::Floats::load(channels, n);
+        auto x = loadChannels<typename D::Floats>(channels, n);
         if constexpr (filterDc)
             x = toFloats(dc.process(D::fromFloats(x)));
         if constexpr (filterUltrasonics)
             x = lowPass.process(x);
-        x.store(channels, n);
+        storeChannels(x, channels, n);
     }
 }
 

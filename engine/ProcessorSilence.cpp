@@ -1,8 +1,8 @@
 #include "Processor.h"
 
 #include "Algorithms.h"
-#include "ChannelLanes.h"
 #include "GainComputerDispatch.h"
+#include "Lanes.h"
 #include "PositiveZeros.h"
 
 #include <cstring>

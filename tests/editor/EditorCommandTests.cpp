@@ -1,9 +1,7 @@
 #include "EditorFixture.h"
 
 #include "editor/EditorCommands.h"
-#include "editor/PresetChoice.h"
-#include "engine/Algorithms.h"
-#include "presets/PresetFile.h"
+#include "tests/presets/FactoryPresetTable.h"
 
 namespace
 {
@@ -159,32 +157,44 @@ TEST_F(EditorTest, TheProcessorServesTheResetRequestAndFadesItself)
     EXPECT_LT(ProcessorTestAccess::fadeGain(*processor), 1.0);
 }
 
-// Every preset circle applies the preset of the selected algorithm from the loaded list, for all
-// 64 pairs; an algorithm without presets gets "Preset" and nothing else.
+// Every preset circle applies the preset of the selected algorithm, for all 64 pairs of the
+// factory table, each value brought into its parameter's range (Lambda's 1.6 of "Clean &
+// Balanced" sets 1); an algorithm without presets gets "Preset" and nothing else.
 TEST_F(EditorTest, PresetCirclesApplyThePresetsOfTheSelectedAlgorithm)
 {
+    const struct
+    {
+        int parameter;
+        double FactoryPreset::*field;
+    } appliedValues[] = {
+        { P::kappa, &FactoryPreset::kappa },         { P::gamma, &FactoryPreset::gamma },
+        { P::lambda, &FactoryPreset::lambda },       { P::theta, &FactoryPreset::theta },
+        { P::feedback, &FactoryPreset::feedback },   { P::feedbackTilt, &FactoryPreset::tilt },
+        { P::ceiling, &FactoryPreset::ceiling },     { P::attackTime, &FactoryPreset::attack },
+        { P::releaseTime, &FactoryPreset::release }, { P::internalTrim, &FactoryPreset::trim },
+    };
+
     auto editor = openEditor();
-    const auto presets = loadPresets();
-    ASSERT_EQ(presets.size(), 64u);
+    const auto table = readFactoryPresetTable();
+    ASSERT_EQ(table.size(), 64u);
 
-    for (const auto& algorithm : namedAlgorithms)
-        for (int number = 1; number <= 8; ++number)
+    for (const auto& preset : table)
+    {
+        SCOPED_TRACE(preset.description.toStdString() + ", algorithm " + std::to_string(preset.algorithm) + " preset " +
+                     std::to_string(preset.presetNumber));
+        setParameter(P::algorithm, (float) preset.algorithm);
+        editor->handleCommand(C::firstPreset + preset.presetNumber - 1);
+
+        EXPECT_FLOAT_EQ(parameterValue(P::preset), (float) preset.presetNumber);
+        EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) preset.algorithm);
+        for (const auto& applied : appliedValues)
         {
-            SCOPED_TRACE(std::string(algorithm.name) + " preset " + std::to_string(number));
-            setParameter(P::algorithm, (float) algorithm.number);
-            editor->handleCommand(C::firstPreset + number - 1);
-
-            const auto* preset = findPreset(presets, algorithm.number, number);
-            ASSERT_NE(preset, nullptr);
-            EXPECT_FLOAT_EQ(parameterValue(P::preset), (float) number);
-            EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) algorithm.number);
-            for (const auto& change : presetParameterChanges(*preset))
-            {
-                const auto& range = parameter(change.parameter).getNormalisableRange();
-                EXPECT_NEAR(parameterValue(change.parameter), range.snapToLegalValue((float) change.value), 1.0e-4)
-                    << "parameter " << change.parameter;
-            }
+            const auto& range = parameter(applied.parameter).getNormalisableRange();
+            EXPECT_NEAR(parameterValue(applied.parameter), range.snapToLegalValue((float) (preset.*applied.field)),
+                        1.0e-4)
+                << "parameter " << applied.parameter;
         }
+    }
 
     setParameter(P::algorithm, 9.0f);
     std::vector<float> before;

@@ -1,6 +1,8 @@
-#include "VectorMath.h"
+#include "LaneMath.h"
 
-namespace vector_math
+#include <cfloat>
+
+namespace lane_math
 {
 namespace
 {
@@ -18,7 +20,7 @@ const SplatTable<std::size(logQuotient)> logQuotientSplats = splatAll(logQuotien
 const Splat invLn2Splat = splat(invLn2);
 const Splat ln2HiSplat = splat(ln2Hi);
 const Splat ln2LoSplat = splat(ln2Lo);
-const Splat oneSplat = splat(1.0);
-const Splat twoSplat = splat(2.0);
-const Splat halfSplat = splat(0.5);
-} // namespace vector_math
+const Splat expFastLimitSplat = splat(expFastLimit);
+const Splat smallestNormalSplat = splat(DBL_MIN);
+const Splat largestDoubleSplat = splat(DBL_MAX);
+} // namespace lane_math

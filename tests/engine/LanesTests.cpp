@@ -1,9 +1,10 @@
-#include "ChannelLanes.h"
 #include "DcBlockerLanes.h"
 #include "DspMathLanes.h"
 #include "EnvelopeSmootherLanes.h"
 #include "GainComputerDispatch.h"
 #include "GainComputerHarness.h"
+#include "LaneMath.h"
+#include "Lanes.h"
 #include "NoisyDetector.h"
 #include "SmoothedBiquadLanes.h"
 #include "UlpDistance.h"
@@ -27,8 +28,8 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 using Simd = StereoDoubles;
-using Plain = PlainDoubles<2, PolynomialMath>;
-using Library = PlainDoubles<2, LibraryMath>;
+using Plain = PlainLanes<double, 2>;
+using Library = PlainLanes<double, 2, LibraryMath>;
 
 bool sameBits(double a, double b)
 {
@@ -85,7 +86,7 @@ template <typename D, typename Function> std::vector<double> mapPairs(const std:
 
 // The lane forms of the numeric helpers: the same bits on both lane types, the scalar function's
 // bits with one channel, and within float rounding of it with the polynomial exp and log.
-TEST(ChannelLanes, NumericHelpersMatchTheScalarRules)
+TEST(Lanes, NumericHelpersMatchTheScalarRules)
 {
     struct Helper
     {
@@ -130,7 +131,7 @@ TEST(ChannelLanes, NumericHelpersMatchTheScalarRules)
 
 // The one-instruction forms of the pass helpers and of the larger lane follow the scalar rules
 // for NaN and for zeros of either sign.
-TEST(ChannelLanes, MinimumAndMaximumKeepTheScalarRulesForNanAndZeros)
+TEST(Lanes, MinimumAndMaximumKeepTheScalarRulesForNanAndZeros)
 {
     const double values[] = { 0.0, -0.0, 1.0, -1.0, notANumber, infinity };
     for (double x : values)
@@ -228,7 +229,7 @@ template <typename D> void checkDcStage()
     EXPECT_TRUE(sameBits(stages[1].band, scalarStages[1].band));
 }
 
-TEST(ChannelLanes, FiltersAndDetectorsMatchTheirScalarRecordsBitForBit)
+TEST(Lanes, FiltersAndDetectorsMatchTheirScalarRecordsBitForBit)
 {
     checkFloatStages<Simd::Floats>();
     checkFloatStages<Plain::Floats>();
@@ -238,7 +239,7 @@ TEST(ChannelLanes, FiltersAndDetectorsMatchTheirScalarRecordsBitForBit)
 
 // The identity design passes its input through; the shortcut gives what the arithmetic gives,
 // up to the sign of a zero.
-TEST(ChannelLanes, IdentityDesignPassesTheDetectorThrough)
+TEST(Lanes, IdentityDesignPassesTheDetectorThrough)
 {
     SmoothedBiquad filters[2];
     for (auto& f : filters)
@@ -266,7 +267,7 @@ TEST(ChannelLanes, IdentityDesignPassesTheDetectorThrough)
 // Every gain computer on two channels at once: the SIMD lanes give the bits of plain lanes with
 // the same exp and log; against the one-channel gain computers (the C library's exp and log)
 // each channel stays within rounding, so neither lane hears the other.
-TEST(ChannelLanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
+TEST(Lanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
 {
     const int algorithms[] = { Algorithm::classic, Algorithm::log2,         Algorithm::linear,
                                Algorithm::linLog,  Algorithm::logLin,       Algorithm::analog,

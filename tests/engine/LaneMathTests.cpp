@@ -1,5 +1,5 @@
+#include "LaneMath.h"
 #include "UlpDistance.h"
-#include "VectorMath.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +45,11 @@ void check(bool exponential, double x, double ours, double scalarPath, Worst& wo
 {
     const double library = exponential ? std::exp(x) : std::log(x);
     ++worst.total;
-    if (vector_math::bitsOf(ours) != vector_math::bitsOf(scalarPath) && worst.failure.empty())
+    if (lane_bits::bitsOf(ours) != lane_bits::bitsOf(scalarPath) && worst.failure.empty())
         worst.failure = "SIMD and scalar paths differ at " + std::to_string(x);
 
     const bool special = !std::isnormal(library);
-    if (special && vector_math::bitsOf(ours) != vector_math::bitsOf(library) && worst.failure.empty())
+    if (special && lane_bits::bitsOf(ours) != lane_bits::bitsOf(library) && worst.failure.empty())
         worst.failure = "special value differs from the library's at " + std::to_string(x);
     if (special)
         return;
@@ -71,8 +71,8 @@ Worst measure(bool exponential, const std::vector<double>& arguments)
         const double a = arguments[i];
         const double b = i + 1 < arguments.size() ? arguments[i + 1] : 1.0;
         double ours[2], scalar[2];
-        lanesOf<NativeDouble2>(exponential, a, b, ours);
-        lanesOf<ScalarDouble2>(exponential, a, b, scalar);
+        lanesOf<StereoDoubles>(exponential, a, b, ours);
+        lanesOf<PlainLanes<double, 2>>(exponential, a, b, scalar);
         check(exponential, a, ours[0], scalar[0], worst);
         if (i + 1 < arguments.size())
             check(exponential, b, ours[1], scalar[1], worst);
@@ -117,7 +117,7 @@ std::vector<double> appended(std::vector<double> a, const std::vector<double>& b
 
 // The chain takes e^x of decibels (-115 to +115 nepers), of -1 / (time × rate), of -y²/2 and of
 // 2|x| in tanh: all of it, and the overflow and underflow edges beyond.
-TEST(VectorMath, ExponentialIsWithinOneUlpOfTheLibraryEverywhere)
+TEST(LaneMath, ExponentialIsWithinOneUlpOfTheLibraryEverywhere)
 {
     std::vector<double> arguments = evenlySpaced(-746.0, 710.0, 3000001);
     arguments = appended(arguments, evenlySpaced(-1.0, 1.0, 1000001));
@@ -127,10 +127,10 @@ TEST(VectorMath, ExponentialIsWithinOneUlpOfTheLibraryEverywhere)
                                       smallestSubnormal,
                                       -smallestSubnormal,
                                       DBL_MIN,
-                                      vector_math::expFastLimit,
-                                      -vector_math::expFastLimit,
-                                      std::nextafter(vector_math::expFastLimit, infinity),
-                                      std::nextafter(-vector_math::expFastLimit, -infinity),
+                                      lane_math::expFastLimit,
+                                      -lane_math::expFastLimit,
+                                      std::nextafter(lane_math::expFastLimit, infinity),
+                                      std::nextafter(-lane_math::expFastLimit, -infinity),
                                       709.782712893384,   // e^x just below the largest double
                                       709.7827128933841,  // overflow
                                       -708.3964185322641, // e^x near the smallest normal
@@ -152,7 +152,7 @@ TEST(VectorMath, ExponentialIsWithinOneUlpOfTheLibraryEverywhere)
 
 // The chain takes logarithms of detector magnitudes (0 to 1000, subnormal doubles included) and
 // of price ratios; the hardest arguments lie near 1, where nothing of ln 2 helps.
-TEST(VectorMath, LogarithmIsWithinOneUlpOfTheLibraryEverywhere)
+TEST(LaneMath, LogarithmIsWithinOneUlpOfTheLibraryEverywhere)
 {
     std::vector<double> arguments = evenlySpaced(0.70, 1.42, 3000001);
     arguments = appended(arguments, acrossBinades(-1074, 1024, 1000000, 2, false));
@@ -174,16 +174,16 @@ TEST(VectorMath, LogarithmIsWithinOneUlpOfTheLibraryEverywhere)
 }
 
 // A lane's result never depends on what sits in the other lane, special values included.
-TEST(VectorMath, LanesAreIndependent)
+TEST(LaneMath, LanesAreIndependent)
 {
     for (bool exponential : { true, false })
         for (double x : { 0.5, 3.0, 800.0, -800.0 })
             for (double neighbour : { 1.0, quietNan, -infinity, 0.0, 1.0e-310 })
             {
                 double alone[2], paired[2];
-                lanesOf<NativeDouble2>(exponential, x, 1.0, alone);
-                lanesOf<NativeDouble2>(exponential, x, neighbour, paired);
-                EXPECT_EQ(vector_math::bitsOf(alone[0]), vector_math::bitsOf(paired[0]))
+                lanesOf<StereoDoubles>(exponential, x, 1.0, alone);
+                lanesOf<StereoDoubles>(exponential, x, neighbour, paired);
+                EXPECT_EQ(lane_bits::bitsOf(alone[0]), lane_bits::bitsOf(paired[0]))
                     << (exponential ? "exp " : "log ") << x << " beside " << neighbour;
             }
 }
