@@ -110,10 +110,10 @@ void Processor::setUpBlockFilters(const ParameterSnapshot& snapshot, double rate
     {
         for (size_t k = 0; k < 2; ++k)
         {
+            // The reset that makes every first block has emptied the lines; this sizes them for
+            // the rate the block runs at.
             modulatedDelays[k].prepare((float) rate);
             modulatedDelays[k + 2].prepare((float) rate);
-            modulatedDelays[k].clear();
-            modulatedDelays[k + 2].clear();
             setUpOutputFilters((int) k);
             designBlackScholesPreFilter(blackScholesPreFilters[k], rate);
         }

@@ -9,6 +9,7 @@ struct ProcessorTestAccess
     static int hostSampleRate(const Processor& p) { return p.hostSampleRate; }
     static std::uint64_t oversampledRate(const Processor& p) { return p.oversampledRate; }
     static const std::vector<ModulatedDelay>& modulatedDelays(const Processor& p) { return p.modulatedDelays; }
+    static void resetDspState(Processor& p) { p.resetDspState(); }
     static float parameterValue(const Processor& p, int number) { return p.getParameterValue(number); }
     static ParameterSnapshot makeParameterSnapshot(const Processor& p) { return p.makeParameterSnapshot(); }
     // Whether the chain would skip a block of +0 handed in now (the chain at rest), and whether
