@@ -73,14 +73,12 @@ struct ChaosDelays
         }
     }
 
-    // Resized for the rate the chain runs at, and cleared: the first block after a reset.
+    // Sized for the rate the chain runs at: the first block. The reset that makes every first
+    // block has emptied the lines already.
     void startAt(float rate)
     {
-        for (auto* line : { &a, &b })
-        {
-            line->prepare(rate);
-            line->clear();
-        }
+        a.prepare(rate);
+        b.prepare(rate);
     }
 
     void reset() noexcept

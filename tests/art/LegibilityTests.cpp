@@ -43,7 +43,19 @@ Picture lettered(juce::Colour ground, juce::Colour ink, float height)
     c.text("LEVEL", artFont(Face::regular, height), ink, { 100.0f, 100.0f, 200.0f, 20.0f },
            juce::Justification::centredLeft);
     auto texts = c.textMarks();
-    return { "lettered.png", EditorPage::credits, 1, c.finish(), std::move(texts) };
+    return { "lettered.png", EditorPage::credits, 1, c.finish(), std::move(texts), {} };
+}
+// A plain page with one line drawing on it.
+Picture drawn(juce::Colour ground, juce::Colour ink)
+{
+    Canvas c(EditorLayout::windowWidth, EditorLayout::windowHeight, juce::Image::RGB, EditorLayout::pictureScale);
+    c.g().fillAll(ground);
+    juce::Path line;
+    line.startNewSubPath(100.0f, 100.0f);
+    line.lineTo(200.0f, 150.0f);
+    c.strokeShape(line, juce::PathStrokeType(1.5f), ink);
+    auto shapes = c.shapeMarks();
+    return { "drawn.png", EditorPage::credits, 1, c.finish(), {}, std::move(shapes) };
 }
 } // namespace
 
@@ -63,6 +75,7 @@ TEST(Legibility, TheChecksFindWhatAUserCannotRead)
         { "grey on grey", lettered(juce::Colour(0xff777777), juce::Colour(0xff999999), TextSize::label), findTextFaults,
           "on its ground" },
         { "letters too small", lettered(dark, light, 10.0f), findTextFaults, "units tall" },
+        { "a faint line drawing", drawn(dark, juce::Colour(0xff484848)), findShapeFaults, "a shape" },
         { "a light strip under the white name",
           paintedOver("theme3.png", toFloat(EditorLayout::presetNameStrip).withWidth(100.0f), light),
           findNameStripFaults, "preset name" },

@@ -3,6 +3,8 @@
 #include "editor/EditorCommands.h"
 #include "tests/presets/FactoryPresetTable.h"
 
+#include <functional>
+
 namespace
 {
 namespace C = EditorCommand;
@@ -326,10 +328,11 @@ TEST_F(EditorTest, AnOversamplingClickIsToldToTheHostOnce)
     buffer.clear();
     juce::MidiBuffer midi;
     processor->processBlock(buffer, midi);
-    const auto serveTimers = []
+    // Delivers messages for a while (the reporter's timer ticks every 50 ms), or until `done`.
+    const auto serveTimersUntil = [](juce::uint32 ms, const std::function<bool()>& done)
     {
-        const auto end = juce::Time::getMillisecondCounter() + 300;
-        while (juce::Time::getMillisecondCounter() < end)
+        const auto end = juce::Time::getMillisecondCounter() + ms;
+        while (juce::Time::getMillisecondCounter() < end && !done())
         {
             dispatchPendingMessages();
             juce::Thread::sleep(5);
@@ -341,14 +344,14 @@ TEST_F(EditorTest, AnOversamplingClickIsToldToTheHostOnce)
     editor->handleCommand(C::oversamplingOff);
     ASSERT_EQ(host.latencyChanges, 1);
     processor->processBlock(buffer, midi);
-    serveTimers();
+    serveTimersUntil(300, [&] { return host.latencyChanges != 1; });
     EXPECT_EQ(host.latencyChanges, 1);
     EXPECT_EQ(processor->getLatencySamples(), 0);
     EXPECT_LT(ProcessorTestAccess::fadeGain(*processor), 1.0) << "the click's reset fades the sound in";
 
     setParameter(P::oversampling, 1.0f); // as the host's automation
     processor->processBlock(buffer, midi);
-    serveTimers();
+    serveTimersUntil(5000, [&] { return host.latencyChanges == 2; });
     EXPECT_EQ(host.latencyChanges, 2);
     EXPECT_EQ(processor->getLatencySamples(), processor->editorLink().latencyFor(true));
 }

@@ -49,6 +49,59 @@ double Canvas::lowestContrastUnder(juce::Rectangle<float> ink, juce::Colour colo
     return lowest;
 }
 
+void Canvas::fillShape(const juce::Path& shape, juce::Colour colour)
+{
+    shapes.push_back({ shape.getBounds(), colour, lowestContrastAround(shape, colour) });
+    graphics->setColour(colour);
+    graphics->fillPath(shape);
+}
+
+void Canvas::strokeShape(const juce::Path& path, const juce::PathStrokeType& stroke, juce::Colour colour)
+{
+    // As the graphics context strokes a path, so the pixels are those strokePath would draw.
+    juce::Path outline;
+    stroke.createStrokedPath(outline, path, {}, graphics->getInternalContext().getPhysicalPixelScaleFactor());
+    fillShape(outline, colour);
+}
+
+double Canvas::lowestContrastAround(const juce::Path& shape, juce::Colour colour) const
+{
+    // The pixels within haloWidth outside the shape: what it is seen against. Drawn alone, the
+    // shape and a band along its outline give their coverage.
+    constexpr float haloWidth = 1.0f;
+    juce::Path halo;
+    juce::PathStrokeType(2.0f * haloWidth).createStrokedPath(halo, shape);
+    const auto pixels =
+        (halo.getBounds() * (float) scale).getSmallestIntegerContainer().getIntersection(image.getBounds());
+    if (pixels.isEmpty())
+        return maximumContrast;
+
+    const auto coverageOf = [&](const juce::Path& path)
+    {
+        juce::Image coverage(juce::Image::SingleChannel, pixels.getWidth(), pixels.getHeight(), true,
+                             juce::SoftwareImageType());
+        juce::Graphics g(coverage);
+        g.addTransform(
+            juce::AffineTransform::scale((float) scale).translated((float) -pixels.getX(), (float) -pixels.getY()));
+        g.fillPath(path);
+        return coverage;
+    };
+    const auto inside = coverageOf(shape), around = coverageOf(halo);
+
+    constexpr int halfCovered = 128;
+    double lowest = maximumContrast;
+    for (int y = 0; y < pixels.getHeight(); ++y)
+        for (int x = 0; x < pixels.getWidth(); ++x)
+        {
+            if (inside.getPixelAt(x, y).getAlpha() >= halfCovered || around.getPixelAt(x, y).getAlpha() < halfCovered)
+                continue;
+            const auto ground = image.getPixelAt(pixels.getX() + x, pixels.getY() + y);
+            if (ground != colour)
+                lowest = std::min(lowest, contrastRatio(colour, ground));
+        }
+    return lowest;
+}
+
 juce::Image Canvas::finish()
 {
     graphics.reset();

@@ -10,6 +10,9 @@
 // minimumTextContrast against every pixel of its ground.
 juce::StringArray findTextFaults(const Picture& picture);
 
+// Every shape a user reads (icons, curves): minimumMarkContrast against every pixel around it.
+juce::StringArray findShapeFaults(const Picture& picture);
+
 // Main pages: the preset name, painted white, reads at minimumTextContrast on every pixel of its
 // strip.
 juce::StringArray findNameStripFaults(const Picture& picture);

@@ -101,10 +101,7 @@ void drawHeader(Canvas& c, const ArtTheme& theme, int page)
         const juce::Rectangle<float> iconArea(r.getCentreX() - 10.0f, r.getY() + 6.0f, 20.0f, 20.0f);
         const auto icon = tabs[i].icon(iconArea);
         if (tabs[i].icon == Icons::gear)
-        {
-            g.setColour(theme.tabIcon);
-            g.fillPath(icon);
-        }
+            c.fillShape(icon, theme.tabIcon);
         else
             strokeIcon(c, theme.tabIcon, icon, 1.5f);
         c.text(tabs[i].caption, artFont(Face::regular, TextSize::smallest, 0.06f), theme.tabIcon,
@@ -240,7 +237,6 @@ void drawTrace(Canvas& c, juce::Colour colour, const std::vector<float>& values,
 
 void strokeIcon(Canvas& c, juce::Colour colour, const juce::Path& path, float thickness)
 {
-    c.g().setColour(colour);
-    c.g().strokePath(path,
-                     juce::PathStrokeType(thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    c.strokeShape(path, juce::PathStrokeType(thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                  colour);
 }

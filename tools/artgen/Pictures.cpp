@@ -24,7 +24,8 @@ Picture renderPage(const ArtTheme& theme, int page, const juce::String& name)
     drawHeader(c, theme, page);
     drawRightColumn(c, theme);
     auto texts = c.textMarks();
-    return { name, page, theme.number, c.finish(), std::move(texts) };
+    auto shapes = c.shapeMarks();
+    return { name, page, theme.number, c.finish(), std::move(texts), std::move(shapes) };
 }
 } // namespace
 
@@ -38,7 +39,7 @@ std::vector<Picture> renderPictures()
         pictures.push_back(renderPage(artThemes()[(size_t) number - 1], EditorPage::main,
                                       themePictureNames[number - Themes::firstBuiltInVariant]));
 
-    pictures.push_back({ knobPictureName, -1, 0, drawKnobPicture(), {} });
+    pictures.push_back({ knobPictureName, -1, 0, drawKnobPicture(), {}, {} });
     return pictures;
 }
 

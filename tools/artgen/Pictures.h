@@ -12,6 +12,7 @@ struct Picture
     int theme; // 1 to 8; 0 for the knob
     juce::Image image;
     std::vector<TextMark> texts;
+    std::vector<ShapeMark> shapes;
 };
 
 // Every picture the plug-in embeds, in a fixed order: the seven base pages, the seven theme

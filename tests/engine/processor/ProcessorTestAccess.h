@@ -17,6 +17,7 @@ struct ProcessorTestAccess
                 lines.push_back(line);
         return lines;
     }
+    static void resetDspState(Processor& p) { p.resetDspState(); }
     static float parameterValue(const Processor& p, int number) { return p.getParameterValue(number); }
     static ParameterSnapshot makeParameterSnapshot(const Processor& p) { return p.makeParameterSnapshot(); }
     // Whether the chain would skip a block of +0 handed in now (the chain at rest), and whether
