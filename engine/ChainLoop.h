@@ -135,6 +135,7 @@ void ProcessingChain::runChain(std::array<ChannelBlocks, 2>& blocks, const Chain
     auto factors = FollowedLanes<D>::of(gains, followed.smoothed());
     envelope.attackCoeff = factors.attackCoeff;
     envelope.releaseCoeff = factors.releaseCoeff;
+    GainComputer::follow(gainLanes, followed.smoothed());
     for (std::size_t n = 0; n < run.numSamples; ++n)
     {
         if (followed.step(snapshot))
@@ -143,6 +144,7 @@ void ProcessingChain::runChain(std::array<ChannelBlocks, 2>& blocks, const Chain
             factors = FollowedLanes<D>::of(gains, followed.smoothed());
             envelope.attackCoeff = factors.attackCoeff;
             envelope.releaseCoeff = factors.releaseCoeff;
+            GainComputer::follow(gainLanes, followed.smoothed());
         }
         const D feedback = factors.feedback;
 

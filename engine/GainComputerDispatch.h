@@ -97,6 +97,15 @@ template <typename D> struct GainComputerLanes
 // nothing, so each channel keeps the gain the last one left.
 template <int algorithm> struct GainComputer
 {
+    // What the gain computer takes from the smoothed parameters alone, set for the samples until
+    // they move again: the RMS detectors' time of "Classic" and "Analog". `step` runs with the
+    // parameters this last saw.
+    template <typename D> static void follow(GainComputerLanes<D>& g, const SmoothedParameters& p) noexcept
+    {
+        if constexpr (algorithm == Algorithm::classic || algorithm == Algorithm::analog)
+            g.rms.setTime(gain_lanes::rmsTimeMs(p.kappa));
+    }
+
     template <typename D>
     static void step([[maybe_unused]] GainComputerLanes<D>& g, [[maybe_unused]] const SmoothedParameters& p,
                      [[maybe_unused]] double rate) noexcept

@@ -119,6 +119,12 @@ template <typename D> SINEWHORL_INLINE void computeGainReduction(EnvelopeLanes<D
 namespace gain_lanes
 {
 constexpr double rmsMsPerKappa = 100.0;
+
+// The RMS detectors' time for a value of Kappa.
+inline float rmsTimeMs(double kappa) noexcept
+{
+    return (float) (kappa * rmsMsPerKappa);
+}
 constexpr double linearSlopePerDb = 0.3;
 constexpr double exponentialAttackDbPerGamma = 3.0;
 
@@ -152,13 +158,13 @@ template <typename D> D peakLevel(const EnvelopeLanes<D>& c) noexcept
 }
 
 // The level of the smaller of the peak and the running RMS, so it never exceeds the peak level.
-// The RMS detector hears the detector sample rounded to float, `detectorFloats`.
+// The RMS detector hears the detector sample rounded to float, `detectorFloats`, with the time
+// Kappa sets (rmsTimeMs).
 template <typename D>
 SINEWHORL_INLINE D rmsLimitedLevel(const EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Floats>& rms,
-                                   typename D::Floats detectorFloats, double kappa) noexcept
+                                   typename D::Floats detectorFloats) noexcept
 {
     const D peak = abs(c.detectorSample);
-    rms.setTime((float) (kappa * rmsMsPerKappa));
     const auto meanSquare = rms.process(abs(detectorFloats));
     const D rmsMagnitude = D::fromFloats(sqrt(meanSquare));
     return levelOfMagnitude(capPassingNan(peak, rmsMagnitude));
@@ -255,7 +261,7 @@ void computeGainClassic(EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::F
 {
     using namespace gain_lanes;
     c.ratio = D::broadcast(p.theta);
-    followLevel(c, rmsLimitedLevel(c, rms, detectorFloats, p.kappa), exponentialAttack<D>, exponentialRelease<D>);
+    followLevel(c, rmsLimitedLevel(c, rms, detectorFloats), exponentialAttack<D>, exponentialRelease<D>);
 }
 
 template <typename D> void computeGainLog2(EnvelopeLanes<D>& c, const SmoothedParameters& p) noexcept
@@ -305,7 +311,7 @@ void computeGainAnalog(EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Fl
 {
     using namespace gain_lanes;
     c.ratio = D::broadcast(p.theta);
-    const D level = rmsLimitedLevel(c, rms, detectorFloats, p.kappa);
+    const D level = rmsLimitedLevel(c, rms, detectorFloats);
     const D one = D::constant(lane_constants::one);
     const D release = one - c.releaseCoeff;
 

@@ -18,3 +18,10 @@
 #else
 #define SINEWHORL_INLINE inline
 #endif
+
+// A condition that nearly always holds: the compiler lays its case out as the straight path.
+#if defined(__GNUC__)
+#define SINEWHORL_LIKELY(condition) __builtin_expect(!!(condition), 1)
+#else
+#define SINEWHORL_LIKELY(condition) (condition)
+#endif

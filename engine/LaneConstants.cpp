@@ -20,6 +20,9 @@ const Splat tanhRationalLimit = splat(tanh_rational::limit);
 const Splat tanhP0 = splat(tanh_rational::p0), tanhP1 = splat(tanh_rational::p1), tanhP2 = splat(tanh_rational::p2);
 const Splat tanhQ0 = splat(tanh_rational::q0), tanhQ1 = splat(tanh_rational::q1), tanhQ2 = splat(tanh_rational::q2);
 
+const Splat roundingShifter = splat(lane_bits::roundingShifter);
+const Splat twoTo52PlusBias = splat(lane_bits::twoTo52PlusBias);
+
 const FloatSplat floatOne = floatSplat(1.0f), floatSignBit = floatSplat(-0.0f), largestFloat = floatSplat(FLT_MAX);
 const FloatSplat floatInfinity = floatSplat(std::numeric_limits<float>::infinity());
 const FloatSplat rmsFloor = floatSplat(EnvelopeSmoother::stateFloor);

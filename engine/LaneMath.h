@@ -47,10 +47,10 @@ constexpr double logQuotient[] = {
 };
 
 // The constants as the lanes read them (LaneConstants.h).
-extern const SplatTable<std::size(expQuotient)> expQuotientSplats;
-extern const SplatTable<std::size(logQuotient)> logQuotientSplats;
-extern const Splat invLn2Splat, ln2HiSplat, ln2LoSplat;
-extern const Splat expFastLimitSplat, smallestNormalSplat, largestDoubleSplat;
+extern SINEWHORL_MODULE_DATA const SplatTable<std::size(expQuotient)> expQuotientSplats;
+extern SINEWHORL_MODULE_DATA const SplatTable<std::size(logQuotient)> logQuotientSplats;
+extern SINEWHORL_MODULE_DATA const Splat invLn2Splat, ln2HiSplat, ln2LoSplat;
+extern SINEWHORL_MODULE_DATA const Splat expFastLimitSplat, smallestNormalSplat, largestDoubleSplat;
 
 // Horner's scheme, lowest degree first in the table.
 template <typename D, std::size_t N> SINEWHORL_INLINE D polynomial(D x, const SplatTable<N>& coefficients) noexcept
@@ -59,6 +59,41 @@ template <typename D, std::size_t N> SINEWHORL_INLINE D polynomial(D x, const Sp
     for (std::size_t i = N - 1; i-- > 0;)
         sum = sum * x + D::constant(coefficients.entry[i]);
     return sum;
+}
+
+// Estrin's scheme: the same polynomial with neighbouring terms paired and the pairs combined by
+// powers of x (`square` is x^2), a far shorter chain of dependent operations than Horner's
+// scheme. It rounds differently, so its results serve only as guesses (`confirmed`).
+template <typename D, std::size_t N>
+SINEWHORL_INLINE D pairedPolynomial(D x, D square, const SplatTable<N>& coefficients) noexcept
+{
+    constexpr std::size_t pairs = (N + 1) / 2;
+    D terms[pairs];
+    for (std::size_t i = 0; i < pairs; ++i)
+        terms[i] = 2 * i + 1 < N
+                       ? D::constant(coefficients.entry[2 * i]) + D::constant(coefficients.entry[2 * i + 1]) * x
+                       : D::constant(coefficients.entry[2 * i]);
+    D power = square;
+    for (std::size_t count = pairs; count > 1; count = (count + 1) / 2)
+    {
+        for (std::size_t i = 0; i < (count + 1) / 2; ++i)
+            terms[i] = 2 * i + 1 < count ? terms[2 * i] + terms[2 * i + 1] * power : terms[2 * i];
+        power = power * power;
+    }
+    return terms[0];
+}
+
+// `exact`, through `guess` where the two have the same bits. The chain's next sample waits on
+// each exp and log, and a guess from a shorter chain of operations lets it go on before the
+// exact value is known: a branch the processor predicts (the two nearly always agree) carries
+// the guess on and checks it against the exact value meanwhile, which a select could not, since
+// a select waits for both. Where they differ the branch is mispredicted and the exact value
+// taken: the result is always the exact one.
+template <typename D> SINEWHORL_INLINE D confirmed(D guess, D exact) noexcept
+{
+    if (SINEWHORL_LIKELY(sameBits(guess, exact)))
+        return guess;
+    return exact;
 }
 
 // Lanes where `handled` is clear get the library's answer instead.
@@ -99,8 +134,12 @@ template <typename D> SINEWHORL_INLINE D expLanes(D x) noexcept
     const D one = D::constant(k::one);
     const D sum = one + r;
     const D remainder = (one - sum) + r;
-    const D tail = r * r * polynomial(r, expQuotientSplats);
-    const D result = (sum + (remainder + (rError + tail))) * twoToK;
+    const D square = r * r;
+    // The polynomial's value q completes the result; the lanes are taken by value, which keeps
+    // them in registers where references sent them through memory.
+    const auto finish = [=](D q) { return (sum + (remainder + (rError + square * q))) * twoToK; };
+    const D result =
+        confirmed(finish(pairedPolynomial(r, square, expQuotientSplats)), finish(polynomial(r, expQuotientSplats)));
 
     const auto handled = abs(x) <= D::constant(expFastLimitSplat);
     return allOf(handled) ? result : patchLanes(result, x, handled, libraryExp);
@@ -112,16 +151,22 @@ template <typename D> SINEWHORL_INLINE D logLanes(D x) noexcept
     using namespace lane_math;
     namespace c = lane_constants;
     // x = 2^k (1 + f); log(1 + f) = 2 atanh(s) with s = f / (2 + f), written as
-    // f - (f^2/2 - s (f^2/2 + R)) so that f, exact, is added last.
+    // f - (f^2/2 - s (f^2/2 + R)) so that f, exact, is added last. f = m - 1 is exact, so 2 + f
+    // rounds to the same double as m + 1, which waits for one subtraction less.
     D k;
     const D m = splitExponent(x, k);
-    const D f = m - D::constant(c::one);
-    const D s = f / (D::constant(c::two) + f);
+    const D one = D::constant(c::one);
+    const D f = m - one;
+    const D s = f / (m + one);
     const D z = s * s;
-    const D r = z * polynomial(z, logQuotientSplats);
     const D halfSquare = D::constant(c::half) * f * f;
+    const auto finish = [=](D q)
+    {
+        const D r = z * q;
+        return k * D::constant(ln2HiSplat) - ((halfSquare - (s * (halfSquare + r) + k * D::constant(ln2LoSplat))) - f);
+    };
     const D result =
-        k * D::constant(ln2HiSplat) - ((halfSquare - (s * (halfSquare + r) + k * D::constant(ln2LoSplat))) - f);
+        confirmed(finish(pairedPolynomial(z, z * z, logQuotientSplats)), finish(polynomial(z, logQuotientSplats)));
 
     const auto handled = (x >= D::constant(smallestNormalSplat)) & (x <= D::constant(largestDoubleSplat));
     return allOf(handled) ? result : patchLanes(result, x, handled, libraryLog);

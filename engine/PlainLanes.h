@@ -225,6 +225,13 @@ void storeInterleaved(float* destination, PlainLanes<float, N> a, PlainLanes<flo
 }
 
 //==============================================================================
+// True where every lane of a and b holds the same bits.
+template <typename T, std::size_t N, typename Math>
+bool sameBits(PlainLanes<T, N, Math> a, PlainLanes<T, N, Math> b) noexcept
+{
+    return std::memcmp(a.lane, b.lane, sizeof a.lane) == 0;
+}
+
 // The bit-level steps of the exponential and logarithm (LaneMath.h), lane by lane.
 namespace lane_bits
 {

@@ -203,6 +203,12 @@ struct SseDoubles2
     static SseDoubles2 fromFloats(Floats a) noexcept { return { _mm_cvtps_pd(a.v) }; }
 };
 
+// True where both lanes of a and b hold the same bits.
+inline bool sameBits(SseDoubles2 a, SseDoubles2 b) noexcept
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castpd_si128(a.v), _mm_castpd_si128(b.v))) == 0xFFFF;
+}
+
 // The pass and catch helpers of DspMath.h in one instruction each where the instruction's rule is
 // the helper's: MINPD gives a < b ? a : b and MAXPD a > b ? a : b, NaN and signed zero included.
 inline SseDoubles2 capPassingNan(SseDoubles2 x, SseDoubles2 limit) noexcept
@@ -247,7 +253,7 @@ inline void storeChannelPair(SseFloats<2> value, float* const* channels, std::si
 inline SseDoubles2 nearestInteger(SseDoubles2 y, SseDoubles2& twoToThat) noexcept
 {
     using namespace lane_bits;
-    const __m128d shifter = _mm_set1_pd(roundingShifter);
+    const __m128d shifter = SseDoubles2::constant(lane_constants::roundingShifter).v;
     const __m128d shifted = _mm_add_pd(y.v, shifter);
     const __m128i exponent = _mm_slli_epi64(_mm_castpd_si128(shifted), 52);
     twoToThat.v = _mm_castsi128_pd(_mm_add_epi64(exponent, _mm_set1_epi64x((long long) exponentOfOne)));
@@ -263,7 +269,7 @@ inline SseDoubles2 splitExponent(SseDoubles2 x, SseDoubles2& k) noexcept
     const __m128i exponent = _mm_and_si128(offset, _mm_set1_epi64x((long long) exponentField));
     const __m128i biased = _mm_srli_epi64(_mm_add_epi64(offset, _mm_set1_epi64x((long long) exponentBias)), 52);
     const __m128i kBits = _mm_add_epi64(biased, _mm_set1_epi64x((long long) twoTo52Bits));
-    k.v = _mm_sub_pd(_mm_castsi128_pd(kBits), _mm_set1_pd(twoTo52PlusBias));
+    k.v = _mm_sub_pd(_mm_castsi128_pd(kBits), SseDoubles2::constant(lane_constants::twoTo52PlusBias).v);
     return { _mm_castsi128_pd(_mm_sub_epi64(bits, exponent)) };
 }
 

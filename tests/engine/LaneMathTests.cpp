@@ -187,3 +187,31 @@ TEST(LaneMath, LanesAreIndependent)
                     << (exponential ? "exp " : "log ") << x << " beside " << neighbour;
             }
 }
+
+// exp and log hand on a quicker evaluation's guess where it agrees with the polynomials and
+// their own result where it does not. At these arguments the two differ in the last bit; the
+// expected bits are those the polynomials gave before any guess was made, in the lanes of both
+// channels and on one channel alone.
+TEST(LaneMath, ResultsKeepThePolynomialsBitsWhereAQuickerEvaluationRoundsDifferently)
+{
+    struct Pinned
+    {
+        bool exponential;
+        double argument, result;
+    };
+    const Pinned cases[] = {
+        { true, 0x1.4bbd5a056d72p-2, 0x1.61f1f53371a0dp+0 },    { true, -0x1.aa78b7cec6eep-2, 0x1.5198741b94e03p-1 },
+        { true, -0x1.1d3ed27316c3p+0, 0x1.500a645756bdep-2 },   { true, -0x1.ceee4099970fbp+2, 0x1.7a9bf795d759dp-11 },
+        { false, 0x1.26e6387aba88ap-1, -0x1.1a7733955cca1p-1 }, { false, 0x1.adec81f70fb3bp-1, -0x1.65d1c4816b5bfp-3 },
+        { false, 0x1.54a25e3f9d38ap-1, -0x1.a14bb0fe81b61p-2 }, { false, 0x1.6b76708ed6e2ap-1, -0x1.5edf22c57ce01p-2 },
+    };
+    for (const auto& c : cases)
+    {
+        double stereo[2];
+        lanesOf<StereoDoubles>(c.exponential, c.argument, c.argument, stereo);
+        const double mono = laneOf(applyLanes(c.exponential, MonoDoubles::broadcast(c.argument)), 0);
+        for (double result : { stereo[0], stereo[1], mono })
+            EXPECT_EQ(lane_bits::bitsOf(result), lane_bits::bitsOf(c.result))
+                << (c.exponential ? "exp " : "log ") << std::hexfloat << c.argument;
+    }
+}

@@ -297,6 +297,13 @@ TEST(Lanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
             auto simdLanes = GainComputerLanes<Simd>::load(simdChannels);
             auto plainLanes = GainComputerLanes<Plain>::load(plainChannels);
 
+            withGainComputer(algorithm,
+                             [&](auto computer)
+                             {
+                                 computer.follow(simdLanes, p);
+                                 computer.follow(plainLanes, p);
+                             });
+
             auto left = channelSignal(41u), right = channelSignal(42u);
             for (int n = 0; n < 12000; ++n)
             {
