@@ -100,11 +100,8 @@ void GUI::attachSliders()
 //==============================================================================
 // Pages and visibility
 
-void GUI::showPage(int newPage)
+void GUI::showPage(EditorPage newPage)
 {
-    if (newPage < 0 || newPage >= EditorPage::count)
-        return;
-
     page = newPage;
     showExpertControls(isExpertPage(page));
     setSideChainGainVisible(isSideChainPage(page));
@@ -167,7 +164,7 @@ void GUI::timerCallback()
 //==============================================================================
 // Clicks and commands
 
-int GUI::commandAt(int x, int y) const noexcept
+EditorCommand GUI::commandAt(int x, int y) const noexcept
 {
     return findCommandAt(hitRegions, page, x, y);
 }
@@ -178,7 +175,7 @@ void GUI::mouseDown(const juce::MouseEvent& event)
     handleCommand(commandAt(event.x, event.y));
 }
 
-void GUI::handleCommand(int command)
+void GUI::handleCommand(EditorCommand command)
 {
     applyEffect(decideCommand(command, currentValues(), useGlobalTheme));
 }
@@ -356,7 +353,7 @@ void GUI::drawHighlights(juce::Graphics& g)
         drawHighlight(g, list.commands[(size_t) i]);
 }
 
-void GUI::drawHighlight(juce::Graphics& g, int command)
+void GUI::drawHighlight(juce::Graphics& g, EditorCommand command)
 {
     namespace H = HighlightGeometry;
     const auto* region = findRegionOfCommand(hitRegions, command);
@@ -380,7 +377,7 @@ void GUI::drawHighlight(juce::Graphics& g, int command)
             g.setColour(juce::Colour(look.colour));
             g.drawRoundedRectangle(area, H::smallCorner, H::smallThickness);
             break;
-        default: break;
+        case HitStyle::none: break;
     }
 }
 

@@ -43,15 +43,14 @@ public:
     void timerCallback() override;
 
     // The command a click at (x, y) of the window runs on the current page.
-    int commandAt(int x, int y) const noexcept;
+    EditorCommand commandAt(int x, int y) const noexcept;
 
-    // Runs a command (an EditorCommand); anything else does nothing.
-    void handleCommand(int command);
+    // Runs a command; one without an action does nothing.
+    void handleCommand(EditorCommand command);
 
-    // Shows a page (an EditorPage value) with the knobs and displays it offers for the current
-    // algorithm; any other value is ignored.
-    void showPage(int newPage);
-    int getPage() const noexcept { return page; }
+    // Shows a page with the knobs and displays it offers for the current algorithm.
+    void showPage(EditorPage newPage);
+    EditorPage getPage() const noexcept { return page; }
 
     // The expert knobs of the current algorithm and the level history, or none of them.
     void showExpertControls(bool show);
@@ -95,7 +94,7 @@ private:
     void drawBackground(juce::Graphics& g);
     void drawMeters(juce::Graphics& g);
     void drawHighlights(juce::Graphics& g);
-    void drawHighlight(juce::Graphics& g, int command);
+    void drawHighlight(juce::Graphics& g, EditorCommand command);
     void drawPresetName(juce::Graphics& g);
 
     Processor& processor;
@@ -107,7 +106,7 @@ private:
     GainLink gainLink { 0.0 };
     bool inputGainTurnedByUser = false;
     bool showMeters = true;
-    int page = EditorPage::main;
+    EditorPage page = EditorPage::main;
     std::vector<HitRegion> hitRegions;
     std::vector<FactoryPreset> presets;
     int instanceThemeIndex = 0;

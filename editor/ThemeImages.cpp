@@ -7,24 +7,34 @@
 
 namespace
 {
-constexpr int userThemeCount = Themes::count - Themes::firstUserTheme + 1;
+ThemeImages makeTheme(const ThemeRow& row)
+{
+    ThemeImages theme;
+    switch (row.source)
+    {
+        case ThemeSource::base:
+            for (const auto page : allEditorPages)
+                theme.pages[page] = decodeBuiltInPicture(pagePictureNames[page]);
+            break;
+        case ThemeSource::builtIn: theme.pages[EditorPage::main] = decodeBuiltInPicture(row.mainPicture); break;
+        case ThemeSource::user: theme = loadUserTheme(row.userFile); break;
+    }
+    return theme;
+}
 } // namespace
 
 std::vector<ThemeImages> makeThemes()
 {
-    std::vector<ThemeImages> themes(Themes::count);
-
-    for (int page = 0; page < EditorPage::count; ++page)
-        themes[0].pages[(size_t) page] = decodeBuiltInPicture(pagePictureNames[page]);
-
-    for (int theme = Themes::firstBuiltInVariant; theme <= Themes::lastBuiltInVariant; ++theme)
-        themes[(size_t) theme - 1].pages[EditorPage::main] =
-            decodeBuiltInPicture(themePictureNames[theme - Themes::firstBuiltInVariant]);
-
-    for (int number = 1; number <= userThemeCount; ++number)
-        themes[(size_t) (Themes::firstUserTheme + number - 2)] = loadUserTheme(number);
-
+    std::vector<ThemeImages> themes;
+    themes.reserve((size_t) themeCount);
+    for (const auto& row : themeTable)
+        themes.push_back(makeTheme(row));
     return themes;
+}
+
+juce::String userPictureFileName(int number)
+{
+    return "user" + juce::String(number) + "_main.png";
 }
 
 ThemeImages loadUserTheme(int number)
@@ -36,22 +46,22 @@ ThemeImages loadUserTheme(int number)
     if (presetFile == juce::File())
         return theme;
 
-    const auto file = presetFile.getParentDirectory().getChildFile("user" + juce::String(number) + "_main.png");
+    const auto file = presetFile.getParentDirectory().getChildFile(userPictureFileName(number));
     theme.pages[EditorPage::main] = loadUserPicture(file);
     return theme;
 }
 
-juce::Image chooseBackground(const std::vector<ThemeImages>& themes, int themeIndex, int page)
+juce::Image chooseBackground(const std::vector<ThemeImages>& themes, int themeIndex, EditorPage page)
 {
-    if (themes.empty() || page < 0 || page >= EditorPage::count)
+    if (themes.empty())
         return {};
 
-    const auto& base = themes.front().pages[(size_t) page];
+    const auto& base = themes.front().pages[page];
     const auto index = (size_t) clampThemeIndex(themeIndex);
 
     if (page == EditorPage::credits || index >= themes.size())
         return base;
 
-    const auto& own = themes[index].pages[(size_t) page];
+    const auto& own = themes[index].pages[page];
     return own.isValid() ? own : base;
 }

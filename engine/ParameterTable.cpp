@@ -1,5 +1,8 @@
 #include "ParameterTable.h"
 
+#include "Algorithms.h"
+#include "ThemeTable.h"
+
 namespace
 {
 ParameterInfo floatRow(int number, const char* name, float minimum, float maximum, float defaultValue)
@@ -23,7 +26,7 @@ const std::array<ParameterInfo, parameterCount>& getParameterTable()
         floatRow(2, "Mix Wet", 0.0f, 1.0f, 1.0f),
         floatRow(3, "Attack Time", 0.0f, 240.0f, 48.0f),
         floatRow(4, "Release Time", 0.0f, 400.0f, 64.0f),
-        intRow(5, "Algorithm", 1, 15, 1),
+        intRow(5, "Algorithm", Algorithm::first, Algorithm::last, Algorithm::classic),
         floatRow(6, "Kappa", 0.0f, 1.0f, 0.0f),
         floatRow(7, "Theta", 1.0f, 20.0f, 20.0f),
         floatRow(8, "Gamma", 0.0f, 1.0f, 0.0f),
@@ -38,7 +41,7 @@ const std::array<ParameterInfo, parameterCount>& getParameterTable()
         floatRow(18, "Feedback", 0.0f, 1.0f, 0.0f),
         floatRow(19, "Feedback Tilt", -12.0f, 12.0f, 0.0f),
         intRow(20, "Oversampling", 0, 1, 1),
-        intRow(10, "Theme", 1, 12, 1),
+        intRow(10, "Theme", firstThemeNumber, lastThemeNumber, firstThemeNumber),
         intRow(21, "Allow Feedback", 0, 1, 1),
         intRow(22, "Filter DC", 0, 1, 1),
         intRow(23, "Filter Ultrasonics", 0, 1, 1),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorTypeNames.h"
 #include "editor/GUI.h"
 #include "engine/Processor.h"
 #include "presets/SettingsFile.h"

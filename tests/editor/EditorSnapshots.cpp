@@ -6,7 +6,8 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
+namespace R = CommandRows;
 
 // A tone that steps between a quiet and a loud level twice a second, into the main and the
 // side-chain input, so the meters, the reduction and the level history all have something to show.
@@ -83,12 +84,12 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     auto editor = openEditor();
 
     // A user's choices: the Log2 tile, its third preset, then the pages one by one.
-    editor->handleCommand(C::firstAlgorithm + 1);
-    editor->handleCommand(C::firstPreset + 2);
+    editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
+    editor->handleCommand(R::presets.commandOf(3));
     tone.runSeconds(1.1);
     write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::main]);
 
-    for (const int algorithmTile : std::initializer_list<int> { C::firstAlgorithm + 1, C::lastAlgorithm })
+    for (const auto algorithmTile : { R::algorithms.commandOf(Algorithm::log2), C::lastAlgorithm })
     {
         editor->handleCommand(algorithmTile);
         editor->handleCommand(C::expertPage);
@@ -101,7 +102,7 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     }
 
     editor->handleCommand(C::sideChainPage);
-    editor->handleCommand(C::firstSideChainMode + 3);
+    editor->handleCommand(R::sideChainModes.commandOf(3));
     editor->handleCommand(C::toggleExtSideChain);
     editor->handleCommand(C::toggleScEqToMain);
     tone.runSeconds(0.3);
@@ -115,10 +116,13 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::credits]);
 
     editor->handleCommand(C::mainPage);
-    editor->handleCommand(C::firstAlgorithm + 1);
-    editor->handleCommand(C::firstPreset + 2);
-    for (int theme = Themes::firstBuiltInVariant; theme <= Themes::lastBuiltInVariant; ++theme)
+    editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
+    editor->handleCommand(R::presets.commandOf(3));
+    for (int index = 0; index < themeCount; ++index)
     {
+        if (themeRow(index).source != ThemeSource::builtIn)
+            continue;
+        const int theme = firstThemeNumber + index;
         setParameter(ParameterNumber::theme, (float) theme);
         tone.runOneRepaint();
         write(renderEditor(*editor), "theme" + juce::String(theme) + "-main.png");

@@ -1,3 +1,4 @@
+#include "EditorTypeNames.h"
 #include "editor/HitRegions.h"
 
 #include <gtest/gtest.h>
@@ -6,15 +7,21 @@
 
 namespace
 {
-namespace C = EditorCommand;
-namespace P = EditorPage;
+using C = EditorCommand;
+using P = EditorPage;
 
 const std::vector<HitRegion> regions = makeHitRegions();
 
-bool sameRow(const HitRegion& a, const HitRegion& b)
+// A row as the numbers of the table: place, size, command, page and style.
+struct RowNumbers
 {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.command == b.command && a.page == b.page &&
-           a.style == b.style;
+    int x, y, w, h, command, page, style;
+};
+
+bool sameRow(const HitRegion& a, const RowNumbers& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && commandNumber(a.command) == b.command &&
+           (int) pageIndex(a.page) == b.page && (int) a.style == b.style;
 }
 } // namespace
 
@@ -26,7 +33,7 @@ TEST(HitRegions, TableHoldsTheRowsInTheirFixedOrder)
     struct Row
     {
         int index;
-        HitRegion row;
+        RowNumbers row;
     };
     const Row expected[] = {
         { 0, { 1, 1, 210, 66, 58, 6, 3 } },      { 1, { 1, 1, 210, 66, 1, 0, 3 } },
@@ -59,15 +66,15 @@ TEST(HitRegions, EveryCommandExceptTheSilentOnesHasARegion)
 {
     std::set<int> commands;
     for (const auto& r : regions)
-        commands.insert(r.command);
+        commands.insert(commandNumber(r.command));
 
-    for (int c = 0; c < C::none; ++c)
+    for (int c = 0; c < commandNumber(C::none); ++c)
         EXPECT_EQ(commands.count(c), (c == 4 || c == 37) ? 0u : 1u) << "command " << c;
 }
 
 TEST(HitRegions, NoTwoRegionsOfOnePageShareAPoint)
 {
-    for (int page = 0; page < P::count; ++page)
+    for (const auto page : allEditorPages)
         for (int y = 0; y <= EditorLayout::windowHeight; ++y)
             for (int x = 0; x <= EditorLayout::windowWidth; ++x)
             {
@@ -75,7 +82,7 @@ TEST(HitRegions, NoTwoRegionsOfOnePageShareAPoint)
                 for (const auto& r : regions)
                     if (r.page == page && r.containsStrictly(x, y))
                         ++hits;
-                ASSERT_LE(hits, 1) << "page " << page << " at " << x << ", " << y;
+                ASSERT_LE(hits, 1) << page << " at " << x << ", " << y;
             }
 }
 
@@ -95,10 +102,10 @@ TEST(HitRegions, ClicksFindTheirCommand)
 {
     struct Click
     {
-        int page;
+        EditorPage page;
         int x;
         int y;
-        int command;
+        EditorCommand command;
     };
     const Click clicks[] = {
         { P::main, 30, 130, C::firstAlgorithm }, // inside algorithm tile 1
@@ -131,11 +138,10 @@ TEST(HitRegions, ClicksFindTheirCommand)
         { P::main, -5, 300, C::none },
     };
     for (const auto& c : clicks)
-        EXPECT_EQ(findCommandAt(regions, c.page, c.x, c.y), c.command)
-            << "page " << c.page << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(findCommandAt(regions, c.page, c.x, c.y), c.command) << c.page << " at " << c.x << ", " << c.y;
 
-    for (int page = 0; page < P::count; ++page)
-        EXPECT_EQ(findCommandAt(regions, page, 600, 100), C::toggleMeters) << "page " << page;
+    for (const auto page : allEditorPages)
+        EXPECT_EQ(findCommandAt(regions, page, 600, 100), C::toggleMeters) << page;
 }
 
 // A row's centre runs its command on its page, and on no page without a row of that command: a
@@ -144,16 +150,16 @@ TEST(HitRegions, ClicksFindTheirCommand)
 TEST(HitRegions, TheCentreOfEveryRowRunsItsCommandOnItsPageOnly)
 {
     for (const auto& r : regions)
-        for (int page = 0; page < P::count; ++page)
+        for (const auto page : allEditorPages)
         {
-            const int found = findCommandAt(regions, page, r.bounds().centreX(), r.bounds().centreY());
+            const auto found = findCommandAt(regions, page, r.bounds().centreX(), r.bounds().centreY());
             if (page == r.page)
             {
-                EXPECT_EQ(found, r.command) << "command " << r.command << " on page " << page;
+                EXPECT_EQ(found, r.command) << r.command << " on " << page;
             }
-            else if (findRegionOnPage(regions, r.command, page) == nullptr)
+            else if (findRegionOnPage(regions, page, r.command) == nullptr)
             {
-                EXPECT_NE(found, r.command) << "command " << r.command << " reached from page " << page;
+                EXPECT_NE(found, r.command) << r.command << " reached from " << page;
             }
         }
 }
@@ -164,11 +170,10 @@ TEST(HitRegions, ARegionIsFoundByItsCommand)
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->page, P::sidechain); // the first of its two rows
 
-    const HitRegion* onInactive = findRegionOnPage(regions, C::toggleScEqToMain, P::sidechainInactive);
+    const HitRegion* onInactive = findRegionOnPage(regions, P::sidechainInactive, C::toggleScEqToMain);
     ASSERT_NE(onInactive, nullptr);
     EXPECT_EQ(onInactive - regions.data(), 117);
 
-    EXPECT_EQ(findRegionOfCommand(regions, 37), nullptr);
     EXPECT_EQ(findRegionOfCommand(regions, C::none), nullptr);
-    EXPECT_EQ(findRegionOnPage(regions, C::toggleExtSideChain, P::sidechainInactive), nullptr);
+    EXPECT_EQ(findRegionOnPage(regions, P::sidechainInactive, C::toggleExtSideChain), nullptr);
 }

@@ -19,8 +19,9 @@ struct WindowPictures
     {
         for (const auto* name : pagePictureNames)
             pictures.emplace_back(name, asWindow(resourcePicture(name)));
-        for (const auto* name : themePictureNames)
-            pictures.emplace_back(name, asWindow(resourcePicture(name)));
+        for (const auto& row : themeTable)
+            if (row.source == ThemeSource::builtIn)
+                pictures.emplace_back(row.mainPicture, asWindow(resourcePicture(row.mainPicture)));
     }
 
     // The picture the rendered window is nearest to, and how near.
@@ -35,11 +36,12 @@ struct WindowPictures
     }
 };
 
-// The picture a theme (1 to 12) shows on a page when no user files exist.
-juce::String expectedPicture(int theme, int page)
+// The picture a theme (a theme number) shows on a page when no user files exist.
+juce::String expectedPicture(int theme, EditorPage page)
 {
-    if (page == EditorPage::main && theme >= Themes::firstBuiltInVariant && theme <= Themes::lastBuiltInVariant)
-        return themePictureNames[theme - Themes::firstBuiltInVariant];
+    const auto& row = themeRow(theme - firstThemeNumber);
+    if (page == EditorPage::main && row.source == ThemeSource::builtIn)
+        return row.mainPicture;
     return pagePictureNames[page];
 }
 
@@ -62,12 +64,12 @@ TEST_F(EditorTest, EveryThemeAndPageShowsItsPicture)
     auto editor = openEditor();
     const WindowPictures pictures;
 
-    for (int theme = 1; theme <= Themes::count; ++theme)
+    for (int theme = firstThemeNumber; theme <= lastThemeNumber; ++theme)
     {
         useInstanceTheme(*editor, theme);
-        for (int page = 0; page < EditorPage::count; ++page)
+        for (const auto page : allEditorPages)
         {
-            SCOPED_TRACE("theme " + std::to_string(theme) + ", page " + std::to_string(page));
+            SCOPED_TRACE("theme " + std::to_string(theme) + ", page " + std::to_string(pageIndex(page)));
             processor->sideChainActive = page == EditorPage::sidechain; // the page follows the input
             editor->showPage(page);
             const auto [name, difference] = pictures.nearest(renderEditor(*editor), areasOverThePicture(*editor));
@@ -249,8 +251,8 @@ TEST(EditorBackground, AMissingPictureShowsTheGuiErrorScreen)
 TEST(EditorBackground, ThemeIndicesOutsideTheListShowTheNearestTheme)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    std::vector<ThemeImages> themes(Themes::count);
-    for (int theme = 0; theme < Themes::count; ++theme)
+    std::vector<ThemeImages> themes(themeCount);
+    for (int theme = 0; theme < themeCount; ++theme)
     {
         themes[(size_t) theme].pages[EditorPage::main] = juce::Image(juce::Image::RGB, 4, 4, true);
         themes[(size_t) theme].pages[EditorPage::main].clear({ 0, 0, 4, 4 },
@@ -267,7 +269,5 @@ TEST(EditorBackground, ThemeIndicesOutsideTheListShowTheNearestTheme)
 
     EXPECT_TRUE(chooseBackground(themes, 5, EditorPage::settings).isValid()) << "the base theme's page";
     EXPECT_TRUE(chooseBackground(themes, 5, EditorPage::expert).isNull());
-    EXPECT_TRUE(chooseBackground(themes, 0, -1).isNull());
-    EXPECT_TRUE(chooseBackground(themes, 0, EditorPage::count).isNull());
     EXPECT_TRUE(chooseBackground({}, 0, EditorPage::main).isNull());
 }
