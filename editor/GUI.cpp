@@ -24,7 +24,7 @@ juce::Rectangle<float> toRectangle(const LayoutRectF& r)
 
 GUI::GUI(Processor& processorToEdit)
     : juce::AudioProcessorEditor(processorToEdit), processor(processorToEdit), displayFont(sharedDisplayFont->font()),
-      settings(openSettingsFile()), screen(processorToEdit.meterValues)
+      settings(openSettingsFile()), screen(processorToEdit.editorLink().meters())
 {
     themes = makeThemes();
     hitRegions = makeHitRegions();
@@ -188,7 +188,7 @@ void GUI::applyEffect(const CommandEffect& decided)
     if (decided.requestReset)
         requestReset();
     if (decided.reportLatencyFor.has_value())
-        processor.updateLatency(*decided.reportLatencyFor);
+        processor.editorLink().reportLatency(*decided.reportLatencyFor);
     for (const auto& change : decided.changes)
         setParameter(change.parameter, change.value);
     if (decided.preset.has_value())
@@ -211,7 +211,7 @@ void GUI::applyEffect(const CommandEffect& decided)
 
 void GUI::requestReset() noexcept
 {
-    processor.resetRequested.store(true, std::memory_order_relaxed);
+    processor.editorLink().requestReset();
 }
 
 void GUI::applyFactoryPreset(int algorithm, int presetNumber)
@@ -315,7 +315,7 @@ void GUI::updateInstanceThemeIndex()
 
 void GUI::updateSideChainPage()
 {
-    page = sideChainPageFor(page, processor.sideChainActive.load(std::memory_order_relaxed));
+    page = sideChainPageFor(page, processor.editorLink().sideChainActive());
     if (page == EditorPage::sidechain)
         setSideChainGainVisible(true);
 }
@@ -332,9 +332,10 @@ void GUI::drawBackground(juce::Graphics& g)
 
 void GUI::drawMeters(juce::Graphics& g)
 {
+    const auto& meters = processor.editorLink().meters();
     MeterPeaks peaks {};
     for (size_t slot = 0; slot < peaks.size(); ++slot)
-        peaks[slot] = processor.meterPeaks[slot].load(std::memory_order_relaxed);
+        peaks[slot] = meters.peak((int) slot);
 
     // One path of all the masks: neighbouring bars meet at fractional x, where separately
     // smoothed edges would let a thin line of the art show between two masked bars.

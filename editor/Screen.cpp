@@ -4,7 +4,7 @@
 
 namespace G = LevelHistoryGeometry;
 
-Screen::Screen(const MeterValues& values) : meterValues(values)
+Screen::Screen(const PublishedMeters& publishedMeters) : meters(publishedMeters)
 {
     setSize(EditorLayout::levelHistoryPanel.w, EditorLayout::levelHistoryPanel.h);
 }
@@ -16,7 +16,7 @@ void Screen::paint(juce::Graphics& g)
     if (!history.isRunning())
         return;
 
-    const auto read = [this](int slot) { return meterValues[(size_t) slot].load(std::memory_order_relaxed); };
+    const auto read = [this](int slot) { return meters.value(slot); };
     history.append(read(MeterSlot::inputPeakLeft), read(MeterSlot::gainReductionLeft),
                    read(MeterSlot::detectorLevelLeft));
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "LevelHistory.h"
-#include "MeterSlots.h"
+#include "engine/PublishedMeters.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <array>
-#include <atomic>
 
 // The level-history display of the expert pages, over the dark panel that those pages' pictures
 // provide: the left channel's input level (a translucent area), detector envelope and gain
@@ -15,10 +12,8 @@
 class Screen : public juce::Component
 {
 public:
-    // The processor's current meter values, shared with its audio thread.
-    using MeterValues = std::array<std::atomic<float>, MeterSlot::count>;
-
-    explicit Screen(const MeterValues& values);
+    // Reads the processor's current meter values, which its audio thread publishes.
+    explicit Screen(const PublishedMeters& meters);
     ~Screen() override;
 
     void paint(juce::Graphics& g) override;
@@ -31,7 +26,7 @@ private:
     void drawTrace(juce::Graphics& g, LevelHistory::Trace trace, juce::Colour colour, bool filled) const;
     void drawLevelLine(juce::Graphics& g, juce::Colour colour, float level) const;
 
-    const MeterValues& meterValues;
+    const PublishedMeters& meters;
     LevelHistory history;
 
     JUCE_DECLARE_NON_COPYABLE(Screen)

@@ -1,6 +1,6 @@
 #include "Processor.h"
 
-#include "editor/GUI.h"
+#include "EditorCreation.h"
 
 namespace
 {
@@ -98,7 +98,7 @@ bool Processor::hasEditor() const
 }
 juce::AudioProcessorEditor* Processor::createEditor()
 {
-    return new GUI(*this);
+    return createEditorFor(*this);
 }
 
 // One program: hosts list it in their program list, and a nameless entry is an error there.

@@ -4,6 +4,7 @@
 #include "ChannelState.h"
 #include "DcBlockerState.h"
 #include "DspMath.h"
+#include "EditorLink.h"
 #include "EnvelopeSmoother.h"
 #include "EnvelopeTimes.h"
 #include "HalfBandOversampler.h"
@@ -58,20 +59,12 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     //==============================================================================
-    // What the editor reads and writes, on the message thread while the audio thread runs.
-    // Nothing else of the processor is the editor's business. The atomics are read and written
-    // as whole values with relaxed ordering; a reader may see a value from before or after a
-    // block, never a torn one.
-    juce::AudioProcessorValueTreeState parameters;                   // attaches its sliders
-    std::atomic<bool> sideChainActive { false };                     // reads
-    std::array<std::atomic<float>, MeterSlot::count> meterValues {}; // reads (MeterSlots.h)
-    std::array<std::atomic<float>, MeterSlot::count> meterPeaks {};  // reads
-    std::atomic<float> oversamplingLatency { 0.0f };                 // reads
-    std::atomic<bool> resetRequested { false };                      // writes true
-    std::atomic<double> fadeGain { 1.0 };                            // writes 0.1 with a reset request
-
-    // Reports the latency for oversampling on or off; called from the message thread.
-    void updateLatency(bool oversamplingOn);
+    // What the editor reads and writes: the parameters, to attach its sliders, and the link
+    // (EditorLink.h), on the message thread while the audio thread runs. Nothing else of the
+    // processor is the editor's business.
+    juce::AudioProcessorValueTreeState parameters;
+    EditorLink& editorLink() noexcept { return link; }
+    const EditorLink& editorLink() const noexcept { return link; }
 
 private:
     // Tests look inside through this, and only this (tests/engine/processor).
@@ -129,8 +122,7 @@ private:
 
     static BusesProperties makeBuses();
     SampleGains updateSampleGains(double rate) noexcept;
-    void serveResetRequest() noexcept;
-    void followOversamplingSwitch(bool oversamplingOn) noexcept;
+    void startAfreshWhenAsked(bool oversamplingOn) noexcept;
     BlockChannels chooseChannels(juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) const noexcept;
     juce::dsp::AudioBlock<float> upSampledKey(const BlockChannels& channels, juce::dsp::AudioBlock<float> keyBlock,
                                               juce::dsp::AudioBlock<float> upSampledMain) noexcept;
@@ -190,7 +182,13 @@ private:
     CachedValue<&decibelsToGain> outputGainCache;
     CachedEnvelopeCoefficient attackCache { 240.0 };
     CachedEnvelopeCoefficient releaseCache { 400.0 };
-    LatencyReporter latencyReporter { *this }; // last: its timer stops before anything else goes
+    // The wet fade gain: lowered to a tenth when the chain starts afresh, raised by the chain
+    // block by block back to exactly 1.
+    std::atomic<double> fadeGain { 1.0 };
+
+    // Shared with the editor. The reporter is last: its timer stops before anything else goes.
+    EditorLink link { latencyReporter };
+    LatencyReporter latencyReporter { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Processor)
 };

@@ -14,27 +14,19 @@ int truncatedRate(double sampleRate) noexcept
 }
 } // namespace
 
-void LatencyReporter::timerCallback()
-{
-    const int requested = pending.exchange(-1, std::memory_order_relaxed);
-    if (requested >= 0)
-        owner.updateLatency(requested == 1);
-}
-
 void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     hostSampleRate = truncatedRate(sampleRate);
     preparedBlockSize = maximumExpectedSamplesPerBlock > 0 ? maximumExpectedSamplesPerBlock : 1;
     oversamplerReady.store(false);
-    oversamplingLatency.store(setupOversampling(sampleRate, preparedBlockSize), std::memory_order_relaxed);
+    const float oversamplersLatency = setupOversampling(sampleRate, preparedBlockSize);
 
     const auto snapshot = makeParameterSnapshot();
     smoothed.seed(snapshot);
     smoothingSettled = false;
     lastTilt = -100.0f;
     lastOversampling = snapshot.oversampling;
-    latencyReporter.cancel();
-    updateLatency(snapshot.oversampling);
+    latencyReporter.prepare(oversamplersLatency, snapshot.oversampling);
 
     // Delay lines are sized for 100 ms at the processing rate; reserving for the oversampled
     // rate here keeps the first oversampled block from allocating on the audio thread.
@@ -50,8 +42,6 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
         }
     }
     resetDspState();
-
-    latencyReporter.start();
 }
 
 float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
@@ -97,45 +87,37 @@ void Processor::resetDspState() noexcept
     firstBlockDone = false;
 }
 
-void Processor::updateLatency(bool oversamplingOn)
+void Processor::startAfreshWhenAsked(bool oversamplingOn) noexcept
 {
-    const int latency = oversamplingOn ? (int) oversamplingLatency.load(std::memory_order_relaxed) : 0;
-    if (latency != getLatencySamples())
-        setLatencySamples(latency);
-}
-
-void Processor::serveResetRequest() noexcept
-{
-    // The fade is lowered here, by the thread that serves the request, so the end-of-block
-    // store of a fade already running cannot undo the editor's request.
-    if (resetRequested.exchange(false))
-    {
-        resetDspState();
-        fadeGain.store(resetFadeGain, std::memory_order_relaxed);
-    }
-}
-
-void Processor::followOversamplingSwitch(bool oversamplingOn) noexcept
-{
-    if (oversamplingOn == lastOversampling)
+    // The editor's reset request and a switch of the processing rate each start the chain
+    // afresh; an oversampling click brings both to the same block, which resets once.
+    const bool requested = link.takeResetRequest();
+    const bool switched = oversamplingOn != lastOversampling;
+    if (!requested && !switched)
         return;
 
-    // The processing rate changes: everything rate-dependent starts again at the new rate, the
-    // wet signal fades back in, and the host learns the new latency from the message thread.
-    // A block that is a first block anyway (nothing processed since preparation or a reset)
-    // starts from clean state and has no sound to fade from: hosts that send their parameter
-    // values with the first block would otherwise start every session muted.
+    // A switch in a block that is a first block anyway (nothing processed since preparation or
+    // a reset) has no sound to fade from: hosts that send their parameter values with the first
+    // block would otherwise start every session muted. A request always fades; it is lowered
+    // here, by the thread that serves it, so the end-of-block store of a fade already running
+    // cannot undo it.
     const bool soundWasRunning = firstBlockDone;
-    lastOversampling = oversamplingOn;
     resetDspState();
-    if (oversamplerReady.load())
-    {
-        oversampler->reset();
-        sideChainOversampler->reset();
-    }
-    if (soundWasRunning)
+    if (requested || soundWasRunning)
         fadeGain.store(resetFadeGain, std::memory_order_relaxed);
-    latencyReporter.request(oversamplingOn);
+
+    if (switched)
+    {
+        // Everything rate-dependent starts again at the new rate, and the host learns the new
+        // latency from the message thread.
+        lastOversampling = oversamplingOn;
+        if (oversamplerReady.load())
+        {
+            oversampler->reset();
+            sideChainOversampler->reset();
+        }
+        latencyReporter.request(oversamplingOn);
+    }
 }
 
 Processor::BlockChannels Processor::chooseChannels(juce::AudioBuffer<float>& buffer,
@@ -229,15 +211,13 @@ void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
     if (hostSampleRate < 100)
         return;
 
-    serveResetRequest();
-
     const int numSamples = buffer.getNumSamples();
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear(channel, 0, numSamples);
 
     const auto snapshot = makeParameterSnapshot();
-    sideChainActive.store(getTotalNumInputChannels() >= 3, std::memory_order_relaxed);
-    followOversamplingSwitch(snapshot.oversampling);
+    link.publishSideChainActive(getTotalNumInputChannels() >= 3);
+    startAfreshWhenAsked(snapshot.oversampling);
 
     bool firstBlock = !firstBlockDone;
     firstBlockDone = true;

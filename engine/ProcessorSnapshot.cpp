@@ -53,16 +53,18 @@ void Processor::updateMeters(const std::array<double, MeterSlot::count>& blockVa
     // 0.99f widened, not 0.99: the peak fall per block is part of how the meters look.
     constexpr double peakDecay = (double) 0.99f;
     constexpr double largestMeterValue = 100.0;
+    auto& meters = link.meters();
 
     for (size_t k = 0; k < blockValues.size(); ++k)
     {
         const double v = blockValues[k] > largestMeterValue ? largestMeterValue : blockValues[k];
-        meterValues[k].store((float) v, std::memory_order_relaxed);
+        const int slot = (int) k;
+        meters.publishValue(slot, (float) v);
 
-        if (k < (size_t) MeterSlot::heldCount)
+        if (slot < MeterSlot::heldCount)
         {
-            const double peak = meterPeaks[k].load(std::memory_order_relaxed);
-            meterPeaks[k].store((float) (v > peak ? v : peak * peakDecay), std::memory_order_relaxed);
+            const double peak = meters.peak(slot);
+            meters.publishPeak(slot, (float) (v > peak ? v : peak * peakDecay));
         }
     }
 }

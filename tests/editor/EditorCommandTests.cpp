@@ -50,18 +50,18 @@ TEST_F(EditorTest, ClicksRunTheCommandOfTheRegionUnderThem)
 
     clickAt(*editor, 30, 130); // algorithm tile 1
     EXPECT_FLOAT_EQ(parameterValue(P::algorithm), 1.0f);
-    EXPECT_TRUE(processor->resetRequested.exchange(false));
+    EXPECT_TRUE(processor->editorLink().takeResetRequest());
 
     clickAt(*editor, 500, 360, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)); // Black-Scholes
     EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) Algorithm::blackScholes);
 
     host.events.clear();
-    processor->resetRequested = false;
+    processor->editorLink().takeResetRequest();
     for (const auto& point : { juce::Point<int>(25, 130), juce::Point<int>(124, 130), juce::Point<int>(300, 505),
                                juce::Point<int>(0, 0), juce::Point<int>(679, 639), juce::Point<int>(-5, 300) })
         clickAt(*editor, point.x, point.y);
     EXPECT_TRUE(host.events.empty());
-    EXPECT_FALSE(processor->resetRequested.load());
+    EXPECT_FALSE(processor->editorLink().resetIsRequested());
     EXPECT_EQ(editor->getPage(), E::main);
     EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) Algorithm::blackScholes);
 
@@ -112,13 +112,13 @@ TEST_F(EditorTest, CommandsSetParametersAsTheUsersGestures)
     {
         SCOPED_TRACE("command " + std::to_string(commandNumber(c.command)));
         HostEar host(*processor);
-        processor->resetRequested = false;
+        processor->editorLink().takeResetRequest();
         editor->handleCommand(c.command);
 
         EXPECT_EQ(host.events, c.events);
-        EXPECT_EQ(processor->resetRequested.load(), c.reset);
+        EXPECT_EQ(processor->editorLink().resetIsRequested(), c.reset);
         // The editor only asks; the processor lowers the fade when it serves the request.
-        EXPECT_EQ(processor->fadeGain.load(), 1.0);
+        EXPECT_EQ(ProcessorTestAccess::fadeGain(*processor), 1.0);
         for (const auto& [number, value] : c.values)
         {
             EXPECT_FLOAT_EQ(parameterValue(number), value) << "parameter " << number;
@@ -153,12 +153,12 @@ TEST_F(EditorTest, TheProcessorServesTheResetRequestAndFadesItself)
 
     auto editor = openEditor();
     editor->handleCommand(C::firstAlgorithm); // also when the algorithm stays as it was
-    EXPECT_TRUE(processor->resetRequested.load());
-    EXPECT_EQ(processor->fadeGain.load(), 1.0);
+    EXPECT_TRUE(processor->editorLink().resetIsRequested());
+    EXPECT_EQ(ProcessorTestAccess::fadeGain(*processor), 1.0);
 
     processor->processBlock(buffer, midi);
-    EXPECT_FALSE(processor->resetRequested.load());
-    EXPECT_LT(processor->fadeGain.load(), 1.0);
+    EXPECT_FALSE(processor->editorLink().resetIsRequested());
+    EXPECT_LT(ProcessorTestAccess::fadeGain(*processor), 1.0);
 }
 
 // Every preset circle applies the preset of the selected algorithm from the loaded list, for all
@@ -234,11 +234,11 @@ TEST_F(EditorTest, PageTabsOpenTheirPagesWithTheirKnobs)
     EXPECT_FALSE(editor->getSlider(P::theta).isVisible());
 
     // The host turns the side-chain input on: the next paint shows the page with EXT.
-    processor->sideChainActive = true;
+    processor->editorLink().publishSideChainActive(true);
     renderEditor(*editor);
     EXPECT_EQ(editor->getPage(), E::sidechain);
     EXPECT_TRUE(editor->getSlider(P::sideChainGain).isVisible());
-    processor->sideChainActive = false;
+    processor->editorLink().publishSideChainActive(false);
     renderEditor(*editor);
     EXPECT_EQ(editor->getPage(), E::sidechainInactive);
 
@@ -273,20 +273,20 @@ TEST_F(EditorTest, SideChainSwitchesToggle)
 
     const auto main = centreOf(C::toggleScEqToMain, E::sidechainInactive);
     editor->showPage(E::sidechainInactive);
-    processor->resetRequested = false;
+    processor->editorLink().takeResetRequest();
     clickAt(*editor, ext.x, ext.y);
     EXPECT_FLOAT_EQ(parameterValue(P::extSideChain), 0.0f) << "no EXT without a side-chain input";
-    EXPECT_FALSE(processor->resetRequested.load());
+    EXPECT_FALSE(processor->editorLink().resetIsRequested());
     clickAt(*editor, main.x, main.y);
     EXPECT_FLOAT_EQ(parameterValue(P::scEqToMain), 1.0f);
-    EXPECT_TRUE(processor->resetRequested.load());
+    EXPECT_TRUE(processor->editorLink().resetIsRequested());
 }
 
 // OFF and 4X switch oversampling and tell the host the latency that goes with it at once, once.
 TEST_F(EditorTest, OversamplingTilesReportTheLatencyTheHostSees)
 {
     processor->prepareToPlay(48000.0, 512);
-    const int oversampledLatency = (int) processor->oversamplingLatency.load();
+    const int oversampledLatency = processor->editorLink().latencyFor(true);
     ASSERT_GT(oversampledLatency, 0);
     ASSERT_EQ(processor->getLatencySamples(), oversampledLatency) << "oversampling is on by default";
 
@@ -298,14 +298,51 @@ TEST_F(EditorTest, OversamplingTilesReportTheLatencyTheHostSees)
     EXPECT_FLOAT_EQ(parameterValue(P::oversampling), 0.0f);
     EXPECT_EQ(processor->getLatencySamples(), 0);
     EXPECT_EQ(host.latencyChanges, 1);
-    EXPECT_TRUE(processor->resetRequested.exchange(false));
+    EXPECT_TRUE(processor->editorLink().takeResetRequest());
 
     editor->handleCommand(C::oversampling4x);
     editor->handleCommand(C::oversampling4x);
     EXPECT_FLOAT_EQ(parameterValue(P::oversampling), 1.0f);
     EXPECT_EQ(processor->getLatencySamples(), oversampledLatency);
     EXPECT_EQ(host.latencyChanges, 2) << "the second click changes nothing the host sees";
-    EXPECT_TRUE(processor->resetRequested.load());
+    EXPECT_TRUE(processor->editorLink().resetIsRequested());
+}
+
+// The audio thread follows every switch of "Oversampling" by itself, and tells the host the new
+// latency from a timer: a switch the editor has told the host about already is not told again,
+// one made by automation is.
+TEST_F(EditorTest, AnOversamplingClickIsToldToTheHostOnce)
+{
+    processor->prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> buffer(4, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor->processBlock(buffer, midi);
+    const auto serveTimers = []
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 300;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            dispatchPendingMessages();
+            juce::Thread::sleep(5);
+        }
+    };
+
+    auto editor = openEditor();
+    HostEar host(*processor);
+    editor->handleCommand(C::oversamplingOff);
+    ASSERT_EQ(host.latencyChanges, 1);
+    processor->processBlock(buffer, midi);
+    serveTimers();
+    EXPECT_EQ(host.latencyChanges, 1);
+    EXPECT_EQ(processor->getLatencySamples(), 0);
+    EXPECT_LT(ProcessorTestAccess::fadeGain(*processor), 1.0) << "the click's reset fades the sound in";
+
+    setParameter(P::oversampling, 1.0f); // as the host's automation
+    processor->processBlock(buffer, midi);
+    serveTimers();
+    EXPECT_EQ(host.latencyChanges, 2);
+    EXPECT_EQ(processor->getLatencySamples(), processor->editorLink().latencyFor(true));
 }
 
 // Theme tiles set the instance's "Theme"; in the global scope they also store the choice for

@@ -17,9 +17,9 @@ using E = EditorPage;
 // The held peaks the processor publishes, by slot.
 void publishPeaks(Processor& processor, std::initializer_list<float> peaks)
 {
-    size_t slot = 0;
+    int slot = 0;
     for (float peak : peaks)
-        processor.meterPeaks[slot++] = peak;
+        processor.editorLink().meters().publishPeak(slot++, peak);
 }
 
 // The whole pixel columns of meter bar k, away from its fractional edges.

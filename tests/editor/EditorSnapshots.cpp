@@ -107,7 +107,7 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     editor->handleCommand(C::toggleScEqToMain);
     tone.runSeconds(0.3);
     write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechain]);
-    processor->sideChainActive = false; // as a host that turned the side-chain input off
+    processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
     write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechainInactive]);
 
     editor->handleCommand(C::settingsPage);

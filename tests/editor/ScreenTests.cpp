@@ -9,14 +9,14 @@ namespace P = ParameterNumber;
 // A display with meter values of its own, painted as the window paints it, over black.
 struct Display
 {
-    Screen::MeterValues values {};
-    Screen screen { values };
+    PublishedMeters meters;
+    Screen screen { meters };
 
     void publish(float inputPeak, float reductionDb, float envelopeLevel)
     {
-        values[MeterSlot::inputPeakLeft] = inputPeak;
-        values[MeterSlot::gainReductionLeft] = reductionDb;
-        values[MeterSlot::detectorLevelLeft] = envelopeLevel;
+        meters.publishValue(MeterSlot::inputPeakLeft, inputPeak);
+        meters.publishValue(MeterSlot::gainReductionLeft, reductionDb);
+        meters.publishValue(MeterSlot::detectorLevelLeft, envelopeLevel);
     }
 
     juce::Image paint(int times = 1)
@@ -149,7 +149,7 @@ TEST_F(EditorTest, AClickStopsAndClearsTheLevelHistory)
 TEST_F(EditorTest, TheLevelHistoryAdvancesOnlyOnTheExpertPages)
 {
     auto editor = openEditor();
-    processor->meterValues[MeterSlot::inputPeakLeft] = 1.0f;
+    processor->editorLink().meters().publishValue(MeterSlot::inputPeakLeft, 1.0f);
     const auto& history = editor->getScreen().getHistory();
 
     renderEditor(*editor);

@@ -70,7 +70,7 @@ TEST_F(EditorTest, EveryThemeAndPageShowsItsPicture)
         for (const auto page : allEditorPages)
         {
             SCOPED_TRACE("theme " + std::to_string(theme) + ", page " + std::to_string(pageIndex(page)));
-            processor->sideChainActive = page == EditorPage::sidechain; // the page follows the input
+            processor->editorLink().publishSideChainActive(page == EditorPage::sidechain); // the page follows the input
             editor->showPage(page);
             const auto [name, difference] = pictures.nearest(renderEditor(*editor), areasOverThePicture(*editor));
             EXPECT_EQ(name, expectedPicture(theme, page));

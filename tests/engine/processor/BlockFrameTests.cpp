@@ -62,18 +62,18 @@ TEST_F(ProcessorTest, ResetRequestRestartsRunningFade)
     useLayout(false);
     setParameter(ParameterNumber::oversampling, 0.0f);
     prepare(48000.0, 256);
-    processor->fadeGain = 0.6;
+    Access::setFadeGain(*processor, 0.6);
     auto first = makeSine(256, 48000.0);
     processInBlocks(first, 256);
-    const double afterFirstBlock = processor->fadeGain.load();
+    const double afterFirstBlock = Access::fadeGain(*processor);
     ASSERT_GT(afterFirstBlock, 0.6);
 
-    processor->resetRequested = true; // an editor request arriving while the fade runs
+    processor->editorLink().requestReset(); // an editor request arriving while the fade runs
     auto second = makeSine(256, 48000.0);
     processInBlocks(second, 256);
 
-    EXPECT_FALSE(processor->resetRequested.load());
-    EXPECT_LT(processor->fadeGain.load(), 0.2);
+    EXPECT_FALSE(processor->editorLink().resetIsRequested());
+    EXPECT_LT(Access::fadeGain(*processor), 0.2);
 }
 
 TEST_F(ProcessorTest, FadeReturnsToExactlyOneWithinAboutATenthOfASecond)
@@ -81,7 +81,7 @@ TEST_F(ProcessorTest, FadeReturnsToExactlyOneWithinAboutATenthOfASecond)
     useLayout(false);
     setParameter(ParameterNumber::oversampling, 0.0f);
     prepare(48000.0, 480);
-    processor->fadeGain = 0.1;
+    processor->editorLink().requestReset(); // served by the first block, which lowers the fade to 0.1
 
     auto buffer = makeSine(48000 / 10 * 2, 48000.0); // 200 ms
     int blocksUntilDone = 0;
@@ -91,10 +91,10 @@ TEST_F(ProcessorTest, FadeReturnsToExactlyOneWithinAboutATenthOfASecond)
         juce::AudioBuffer<float> view(buffer.getArrayOfWritePointers(), 2, start, 480);
         processor->processBlock(view, midi);
         ++blocksUntilDone;
-        if (processor->fadeGain.load() == 1.0)
+        if (Access::fadeGain(*processor) == 1.0)
             break;
     }
-    EXPECT_EQ(processor->fadeGain.load(), 1.0);
+    EXPECT_EQ(Access::fadeGain(*processor), 1.0);
     // Stereo: two factor steps per sample, about 115 ms from 0.1 to 1.
     EXPECT_NEAR(blocksUntilDone * 10.0, 115.0, 15.0);
 }
@@ -104,17 +104,17 @@ TEST_F(ProcessorTest, MetersCapAndPeaksDecayByTheFloatFactor)
     using namespace MeterSlot;
     std::array<double, MeterSlot::count> loud { 250.0, 1.0, 0.5, 0.5, 3.0, 3.0, 0.2, 0.2 };
     Access::updateMeters(*processor, loud);
-    EXPECT_EQ(processor->meterValues[inputPeakLeft].load(), 100.0f);
-    EXPECT_EQ(processor->meterPeaks[inputPeakRight].load(), 1.0f);
+    EXPECT_EQ(processor->editorLink().meters().value(inputPeakLeft), 100.0f);
+    EXPECT_EQ(processor->editorLink().meters().peak(inputPeakRight), 1.0f);
 
     std::array<double, MeterSlot::count> silent {};
     Access::updateMeters(*processor, silent);
-    EXPECT_EQ(processor->meterPeaks[inputPeakRight].load(), (float) (1.0 * (double) 0.99f));
+    EXPECT_EQ(processor->editorLink().meters().peak(inputPeakRight), (float) (1.0 * (double) 0.99f));
     Access::updateMeters(*processor, silent);
-    EXPECT_EQ(processor->meterPeaks[inputPeakRight].load(),
+    EXPECT_EQ(processor->editorLink().meters().peak(inputPeakRight),
               (float) ((double) (float) (1.0 * (double) 0.99f) * (double) 0.99f));
-    EXPECT_EQ(processor->meterPeaks[detectorLevelLeft].load(), 0.0f);
-    EXPECT_EQ(processor->meterPeaks[detectorLevelRight].load(), 0.0f);
+    EXPECT_EQ(processor->editorLink().meters().peak(detectorLevelLeft), 0.0f);
+    EXPECT_EQ(processor->editorLink().meters().peak(detectorLevelRight), 0.0f);
 }
 
 TEST_F(ProcessorTest, SnapshotConvertsIntegersAndToggles)
@@ -227,25 +227,25 @@ TEST_F(ProcessorTest, OneChannelBlocksRunChannelZeroAlone)
         prepare(rate, samples);
         auto buffer = makeSine(samples, rate, 220.0, 0.8f);
         buffer.copyFrom(1, 0, buffer, 0, 0, samples);
-        processor->fadeGain = 0.1;
+        Access::setFadeGain(*processor, 0.1);
         juce::dsp::AudioBlock<float> block(buffer.getArrayOfWritePointers(), (size_t) channels, (size_t) samples);
         Access::processDsp(*processor, block, block, rate, true);
         return buffer;
     };
 
     const auto stereo = run(2);
-    const double stereoFade = processor->fadeGain.load();
+    const double stereoFade = Access::fadeGain(*processor);
     const auto mono = run(1);
-    const double monoFade = processor->fadeGain.load();
+    const double monoFade = Access::fadeGain(*processor);
 
     for (int n = 0; n < samples; ++n)
     {
         ASSERT_NEAR(mono.getSample(0, n), stereo.getSample(0, n), 1e-6f) << n;
         ASSERT_EQ(stereo.getSample(1, n), stereo.getSample(0, n)) << n;
     }
-    EXPECT_GT(processor->meterValues[MeterSlot::inputPeakLeft].load(), 0.0f);
+    EXPECT_GT(processor->editorLink().meters().value(MeterSlot::inputPeakLeft), 0.0f);
     for (int slot : { MeterSlot::inputPeakRight, MeterSlot::outputPeakRight, MeterSlot::gainReductionRight })
-        EXPECT_EQ(processor->meterValues[slot].load(), 0.0f) << slot;
+        EXPECT_EQ(processor->editorLink().meters().value(slot), 0.0f) << slot;
     const double g = 1.0 + (1.0 - std::exp(-1.0 / (0.1 * rate)));
     EXPECT_NEAR(monoFade, 0.1 * std::pow(g, samples), 1e-9);
     EXPECT_NEAR(stereoFade, 0.1 * std::pow(g, 2 * samples), 1e-9);

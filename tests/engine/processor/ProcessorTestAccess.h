@@ -26,6 +26,9 @@ struct ProcessorTestAccess
     {
         p.processDsp(main, key, rate, p.makeParameterSnapshot(), firstBlock);
     }
+    // The wet fade gain, which the processor lowers when it starts afresh and raises block by block.
+    static double fadeGain(const Processor& p) { return p.fadeGain.load(); }
+    static void setFadeGain(Processor& p, double gain) { p.fadeGain.store(gain); }
     static void updateMeters(Processor& p, const std::array<double, MeterSlot::count>& values)
     {
         p.updateMeters(values);

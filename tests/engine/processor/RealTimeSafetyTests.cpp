@@ -26,7 +26,7 @@ TEST_P(RealTimeSafety, ProcessingAllocatesNothing)
     for (int algorithm : algorithmNumbers)
     {
         setParameter(ParameterNumber::algorithm, (float) algorithm);
-        processor->resetRequested = true;
+        processor->editorLink().requestReset();
         auto buffer = makeSine(1024, 48000.0);
 
         ScopedAllocationCount counter;

@@ -103,8 +103,7 @@ protected:
 
         if (c.trigger == Trigger::editorRequest)
         {
-            processor->fadeGain = 0.1;
-            processor->resetRequested = true;
+            processor->editorLink().requestReset();
         }
         else
         {

@@ -70,9 +70,9 @@ TEST_F(SilenceAtRest, MovingStateKeepsTheWorkGoing)
     ASSERT_TRUE(restsAfter(4.0));
 
     auto quiet = silence(*processor, block);
-    processor->fadeGain = 0.5; // a fade under way
+    Access::setFadeGain(*processor, 0.5); // a fade under way
     EXPECT_FALSE(Access::chainSkipsSilentBlock(*processor, quiet));
-    processor->fadeGain = 1.0;
+    Access::setFadeGain(*processor, 1.0);
     EXPECT_TRUE(Access::chainSkipsSilentBlock(*processor, quiet));
 
     setParameter(ParameterNumber::outputGain, -3.0f); // smoothing toward a new target
@@ -104,17 +104,18 @@ TEST_F(SilenceAtRest, SkippedBlocksPublishTheMetersAndRunTheOutputFilters)
         setParameter(ParameterNumber::filterDc, filterDc ? 1.0f : 0.0f);
         ASSERT_TRUE(restsAfter(4.0));
         EXPECT_EQ(Access::outputFiltersRest(*processor), !filterDc);
-        processor->meterPeaks[MeterSlot::inputPeakLeft] = 0.5f;
-        processor->meterValues[MeterSlot::outputPeakRight] = 0.25f;
+        auto& meters = processor->editorLink().meters();
+        meters.publishPeak(MeterSlot::inputPeakLeft, 0.5f);
+        meters.publishValue(MeterSlot::outputPeakRight, 0.25f);
 
         auto before = silence(*processor, block);
         processInBlocks(before, block);
         auto quiet = silence(*processor, block);
         processInBlocks(quiet, block);
 
-        EXPECT_EQ(processor->meterPeaks[MeterSlot::inputPeakLeft].load(),
+        EXPECT_EQ(meters.peak(MeterSlot::inputPeakLeft),
                   (float) ((double) (float) (0.5 * (double) 0.99f) * (double) 0.99f));
-        EXPECT_EQ(processor->meterValues[MeterSlot::outputPeakRight].load(), 0.0f);
+        EXPECT_EQ(meters.value(MeterSlot::outputPeakRight), 0.0f);
         for (int channel = 0; channel < 2; ++channel)
             for (int n = 0; n < block; ++n)
             {

@@ -49,11 +49,11 @@ TEST_F(ProcessorTest, EditorAndHostThreadWhileAudioRuns)
     bool sideChainSeen = false;
     for (int round = 0; !audioDone; round = ++editorRounds)
     {
-        for (size_t k = 0; k < processor->meterValues.size(); ++k)
-            meterSum += processor->meterValues[k].load(std::memory_order_relaxed) +
-                        processor->meterPeaks[k].load(std::memory_order_relaxed);
-        sideChainSeen = sideChainSeen || processor->sideChainActive.load(std::memory_order_relaxed);
-        processor->resetRequested = true;
+        const auto& link = processor->editorLink();
+        for (int slot = 0; slot < MeterSlot::count; ++slot)
+            meterSum += link.meters().value(slot) + link.meters().peak(slot);
+        sideChainSeen = sideChainSeen || link.sideChainActive();
+        processor->editorLink().requestReset();
         setParameter(ParameterNumber::algorithm, (float) (1 + round % 7));
         setParameter(ParameterNumber::oversampling, (float) ((round / 8) % 2));
 
@@ -65,5 +65,5 @@ TEST_F(ProcessorTest, EditorAndHostThreadWhileAudioRuns)
 
     EXPECT_TRUE(outputFinite);
     EXPECT_TRUE(std::isfinite(meterSum));
-    EXPECT_TRUE(sideChainSeen || processor->sideChainActive.load());
+    EXPECT_TRUE(sideChainSeen || processor->editorLink().sideChainActive());
 }
