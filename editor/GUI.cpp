@@ -26,7 +26,6 @@ GUI::GUI(Processor& processorToEdit)
     : juce::AudioProcessorEditor(processorToEdit), processor(processorToEdit), displayFont(sharedDisplayFont->font()),
       settings(openSettingsFile()), screen(processorToEdit.editorLink().meters())
 {
-    themes = makeThemes();
     hitRegions = makeHitRegions();
     presets = loadPresets();
 
@@ -45,6 +44,11 @@ GUI::GUI(Processor& processorToEdit)
     addChildComponent(screen);
     applyVisibility(controlVisibility(EditorPage::main, currentAlgorithm()));
     showPage(EditorPage::main);
+
+    // The first view fetches the picture of the page shown, and no other.
+    updateInstanceThemeIndex();
+    shown = captureView();
+    shownPicture = pictures.background(shown.themeIndex, shown.page);
 
     setOpaque(true);
     setSize(EditorLayout::windowWidth, EditorLayout::windowHeight);
@@ -105,6 +109,7 @@ void GUI::showPage(EditorPage newPage)
     page = newPage;
     showExpertControls(isExpertPage(page));
     setSideChainGainVisible(isSideChainPage(page));
+    refreshView();
 }
 
 void GUI::showExpertControls(bool show)
@@ -158,7 +163,10 @@ void GUI::resized()
 
 void GUI::timerCallback()
 {
-    repaint();
+    updateSideChainPage();
+    if (screen.isVisible())
+        screen.advance();
+    refreshView();
 }
 
 //==============================================================================
@@ -206,7 +214,9 @@ void GUI::applyEffect(const CommandEffect& decided)
     for (const auto& change : decided.settingChanges)
         storeSetting(change);
 
-    repaint();
+    // The side-chain tab opens the page that fits the input at once.
+    updateSideChainPage();
+    refreshView();
 }
 
 void GUI::requestReset() noexcept
@@ -279,12 +289,16 @@ void GUI::sliderDragEnded(juce::Slider* slider)
 
 void GUI::sliderValueChanged(juce::Slider* slider)
 {
-    if (slider != &sliders[P::inputGain])
-        return;
+    if (slider == &sliders[P::inputGain])
+        followInputGain(*slider);
+    refreshView();
+}
 
+void GUI::followInputGain(juce::Slider& slider)
+{
     const bool shiftHeld = juce::ModifierKeys::currentModifiers.isShiftDown();
     const auto output =
-        gainLink.follow(slider->getValue(), sliders[P::outputGain].getValue(), inputGainTurnedByUser, shiftHeld);
+        gainLink.follow(slider.getValue(), sliders[P::outputGain].getValue(), inputGainTurnedByUser, shiftHeld);
     if (!output.has_value())
         return;
 
@@ -295,17 +309,37 @@ void GUI::sliderValueChanged(juce::Slider* slider)
 }
 
 //==============================================================================
-// Painting
+// The view and painting
 
-void GUI::paint(juce::Graphics& g)
+void GUI::refreshView()
 {
     updateInstanceThemeIndex();
-    updateSideChainPage();
-    drawBackground(g);
-    drawMeters(g);
-    drawHighlights(g);
+
+    auto next = captureView();
+    if (next.page != shown.page || next.themeIndex != shown.themeIndex)
+        shownPicture = pictures.background(next.themeIndex, next.page);
+    for (const auto& area : changedAreas(shown, next, hitRegions))
+        repaint(area.x, area.y, area.w, area.h);
+    shown = std::move(next);
+}
+
+WindowView GUI::captureView() const
+{
+    const auto& meters = processor.editorLink().meters();
+    MeterPeaks peaks {};
+    for (size_t slot = 0; slot < peaks.size(); ++slot)
+        peaks[slot] = meters.peak((int) slot);
+
+    const auto values = currentValues();
+    WindowView view;
+    view.page = page;
+    view.themeIndex = themeIndexInUse();
+    view.meters = meterMasks(showMeters, peaks);
+    view.highlights = highlightedCommands(page, values, useGlobalTheme, globalThemeIndex);
+    view.highlightLook = highlightLookForTheme(view.themeIndex);
     if (page == EditorPage::main)
-        drawPresetName(g);
+        view.presetName = presetNameText(values, presets).toStdString();
+    return view;
 }
 
 void GUI::updateInstanceThemeIndex()
@@ -325,21 +359,25 @@ int GUI::themeIndexInUse() const noexcept
     return ::themeIndexInUse(useGlobalTheme, globalThemeIndex, instanceThemeIndex);
 }
 
+// Painting draws the shown view alone: a paint of part of the window fits what is around it.
+void GUI::paint(juce::Graphics& g)
+{
+    drawBackground(g);
+    drawMeters(g);
+    drawHighlights(g);
+    drawPresetName(g);
+}
+
 void GUI::drawBackground(juce::Graphics& g)
 {
-    background.draw(g, chooseBackground(themes, themeIndexInUse(), page), getLocalBounds(), displayFont);
+    background.draw(g, shownPicture, getLocalBounds(), displayFont);
 }
 
 void GUI::drawMeters(juce::Graphics& g)
 {
-    const auto& meters = processor.editorLink().meters();
-    MeterPeaks peaks {};
-    for (size_t slot = 0; slot < peaks.size(); ++slot)
-        peaks[slot] = meters.peak((int) slot);
-
     // One path of all the masks: neighbouring bars meet at fractional x, where separately
     // smoothed edges would let a thin line of the art show between two masked bars.
-    const auto masks = meterMasks(showMeters, peaks);
+    const auto& masks = shown.meters;
     juce::Path covered;
     for (int i = 0; i < masks.count; ++i)
         covered.addRectangle(toRectangle(masks.rects[(size_t) i]));
@@ -349,7 +387,7 @@ void GUI::drawMeters(juce::Graphics& g)
 
 void GUI::drawHighlights(juce::Graphics& g)
 {
-    const auto list = highlightedCommands(page, currentValues(), useGlobalTheme, globalThemeIndex);
+    const auto& list = shown.highlights;
     for (int i = 0; i < list.count; ++i)
         drawHighlight(g, list.commands[(size_t) i]);
 }
@@ -362,7 +400,7 @@ void GUI::drawHighlight(juce::Graphics& g, EditorCommand command)
         return;
 
     const auto area = juce::Rectangle<int>(region->x, region->y, region->w, region->h).toFloat();
-    const auto look = highlightLookForTheme(themeIndexInUse());
+    const auto& look = shown.highlightLook;
 
     switch (region->style)
     {
@@ -384,11 +422,14 @@ void GUI::drawHighlight(juce::Graphics& g, EditorCommand command)
 
 void GUI::drawPresetName(juce::Graphics& g)
 {
+    if (shown.page != EditorPage::main)
+        return;
+
     g.setColour(juce::Colours::white);
     displayFont.setHeight(presetNameHeight);
     g.setFont(displayFont);
 
     const auto& strip = EditorLayout::presetNameStrip;
-    g.drawText(presetNameText(currentValues(), presets), strip.x, strip.y, strip.w, strip.h,
-               juce::Justification::centredTop, true);
+    g.drawText(juce::String::fromUTF8(shown.presetName.data(), (int) shown.presetName.size()), strip.x, strip.y,
+               strip.w, strip.h, juce::Justification::centredTop, true);
 }

@@ -9,7 +9,8 @@
 #include "HitRegions.h"
 #include "KnobLook.h"
 #include "Screen.h"
-#include "ThemeImages.h"
+#include "ThemePictures.h"
+#include "WindowView.h"
 #include "presets/FactoryPreset.h"
 #include "presets/SettingsFile.h"
 
@@ -25,7 +26,8 @@ class Processor;
 // with a rotary knob per visible parameter on top. Every parameter has a slider, shown or not,
 // bound to it by the parameter lookup rule. Clicks on the picture run numbered commands, whose
 // effects are decided by plain functions (CommandEffects.h); this class only carries them out
-// and draws.
+// and draws. What it paints is a WindowView: a click, a parameter change or a tick of its timer
+// takes a new view and paints again only where it differs from the one shown.
 class GUI : public juce::AudioProcessorEditor, public juce::Slider::Listener, public juce::Timer
 {
 public:
@@ -77,6 +79,9 @@ public:
     int getGlobalThemeIndex() const noexcept { return globalThemeIndex; }
     bool usesGlobalTheme() const noexcept { return useGlobalTheme; }
 
+    // What the window shows now, as painting draws it.
+    const WindowView& shownView() const noexcept { return shown; }
+
 private:
     void createSliders();
     void attachSliders();
@@ -86,8 +91,14 @@ private:
     void applyEffect(const CommandEffect& decided);
     void setParameter(int number, double value);
     void setParameterInGesture(juce::RangedAudioParameter& parameter, double value);
+    // Output Gain turned the other way when the user turns Input Gain.
+    void followInputGain(juce::Slider& inputGain);
     void storeSetting(const SettingChange& change);
 
+    // Brings the view up to date with the editor's state, the parameters and the meters the audio
+    // thread published, and asks for a paint of the areas that changed.
+    void refreshView();
+    WindowView captureView() const;
     void updateInstanceThemeIndex();
     void updateSideChainPage();
     int themeIndexInUse() const noexcept;
@@ -99,7 +110,7 @@ private:
 
     Processor& processor;
     KnobLook knobLook;
-    std::vector<ThemeImages> themes;
+    ThemePictures pictures;
     std::array<juce::Slider, ParameterNumber::count> sliders;
     std::vector<std::unique_ptr<juce::SliderParameterAttachment>> attachments; // null where unattached
     std::array<juce::RangedAudioParameter*, ParameterNumber::count> boundParameters {};
@@ -117,6 +128,8 @@ private:
     SettingsFile settings;
     Screen screen;
     PageBackground background;
+    WindowView shown;
+    juce::Image shownPicture; // the picture of the shown view's page and theme
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GUI)
 };

@@ -21,16 +21,6 @@ struct HighlightList
     int count = 0;
 
     void add(EditorCommand command) noexcept { commands[(std::size_t) count++] = command; }
-
-    bool operator==(const HighlightList& other) const noexcept
-    {
-        if (count != other.count)
-            return false;
-        for (int i = 0; i < count; ++i)
-            if (commands[(std::size_t) i] != other.commands[(std::size_t) i])
-                return false;
-        return true;
-    }
 };
 
 HighlightList highlightedCommands(EditorPage page, const EditorValues& values, bool useGlobalTheme,

@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 #include "DisplayConnection.h"
+#include "RealTimePlayback.h"
 
 #include <ostream>
 
@@ -7,6 +8,7 @@ namespace
 {
 constexpr double editorSampleRate = 48000.0;
 constexpr int editorBlockSize = 512;
+constexpr double playedSignalSeconds = 8.0; // repeated for as long as the window is open
 
 // A host's plug-in window: the plug-in's editor as its content, sized by the editor.
 class PluginWindow : public juce::DocumentWindow
@@ -69,6 +71,14 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
     HostedPlugin::runMessageLoop(stepMs); // the window appears on the screen
     printEditorBounds(*editor, out);
 
+    std::unique_ptr<RealTimePlayback> playback;
+    if (request.signal.has_value())
+        playback = std::make_unique<RealTimePlayback>(
+            plugin->instance(),
+            makeSignal(defaultSignal(*request.signal, editorSampleRate, playedSignalSeconds,
+                                     plugin->instance().getMainBusNumInputChannels())),
+            editorSampleRate, editorBlockSize);
+
     for (int elapsed = 0; elapsed < (int) (request.seconds * 1000.0) && !window->closed; elapsed += stepMs)
         HostedPlugin::runMessageLoop(stepMs);
 
@@ -86,6 +96,8 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
             result = 1;
         }
     }
+
+    playback.reset();
 
     // The editor goes while its window is still on the screen: a plug-in's view is taken out of
     // the window it was attached to, not out of a destroyed one.

@@ -233,13 +233,14 @@ TEST_F(EditorTest, PageTabsOpenTheirPagesWithTheirKnobs)
     EXPECT_FALSE(screenShown(*editor));
     EXPECT_FALSE(editor->getSlider(P::theta).isVisible());
 
-    // The host turns the side-chain input on: the next paint shows the page with EXT.
+    // The host turns the side-chain input on: the next tick of the window's timer shows the page
+    // with EXT.
     processor->editorLink().publishSideChainActive(true);
-    renderEditor(*editor);
+    editor->timerCallback();
     EXPECT_EQ(editor->getPage(), E::sidechain);
     EXPECT_TRUE(editor->getSlider(P::sideChainGain).isVisible());
     processor->editorLink().publishSideChainActive(false);
-    renderEditor(*editor);
+    editor->timerCallback();
     EXPECT_EQ(editor->getPage(), E::sidechainInactive);
 
     editor->handleCommand(C::settingsPage);
@@ -260,6 +261,7 @@ TEST_F(EditorTest, PageTabsOpenTheirPagesWithTheirKnobs)
 TEST_F(EditorTest, SideChainSwitchesToggle)
 {
     auto editor = openEditor();
+    processor->editorLink().publishSideChainActive(true);
     editor->showPage(E::sidechain);
     const auto ext = centreOf(C::toggleExtSideChain, E::sidechain);
 
@@ -272,6 +274,7 @@ TEST_F(EditorTest, SideChainSwitchesToggle)
     EXPECT_FLOAT_EQ(parameterValue(P::extSideChain), 0.0f);
 
     const auto main = centreOf(C::toggleScEqToMain, E::sidechainInactive);
+    processor->editorLink().publishSideChainActive(false);
     editor->showPage(E::sidechainInactive);
     processor->editorLink().takeResetRequest();
     clickAt(*editor, ext.x, ext.y);

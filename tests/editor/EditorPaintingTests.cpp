@@ -97,7 +97,9 @@ TEST_F(EditorTest, MetersMaskTheArtByTheHeldPeaks)
     const auto picture = asWindow(resourcePicture("main.png"));
 
     // input L, input R, output L, output R, reduction L (dB), reduction R (dB)
+    // The window shows the peaks it read at the last tick of its timer.
     publishPeaks(*processor, { 0.5f, 1.0f, 0.25f, 0.0f, 12.0f, 30.0f });
+    editor->timerCallback();
     const auto window = renderEditor(*editor);
 
     const struct
@@ -130,6 +132,7 @@ TEST_F(EditorTest, MetersMaskTheArtByTheHeldPeaks)
     // Silence masks every bar whole, with no line of the art left where two bars meet.
     const juce::Rectangle<int> column { 593, 21, 62, 242 };
     publishPeaks(*processor, { 0, 0, 0, 0, 0, 0 });
+    editor->timerCallback();
     EXPECT_EQ(blackShare(renderEditor(*editor), column), 1.0) << "silence";
 
     publishPeaks(*processor, { 0.5f, 1.0f, 0.25f, 0.0f, 12.0f, 30.0f });

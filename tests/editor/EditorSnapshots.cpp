@@ -82,12 +82,19 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     storeSetting(themeScopeSettingKey, "instance");
     SteppedTone tone(*processor);
     auto editor = openEditor();
+    // The window as it is after the next tick of its timer, which reads what the audio thread
+    // published.
+    const auto shown = [&editor]
+    {
+        editor->timerCallback();
+        return renderEditor(*editor);
+    };
 
     // A user's choices: the Log2 tile, its third preset, then the pages one by one.
     editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
     editor->handleCommand(R::presets.commandOf(3));
     tone.runSeconds(1.1);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::main]);
+    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::main]);
 
     for (const auto algorithmTile : { R::algorithms.commandOf(Algorithm::log2), C::lastAlgorithm })
     {
@@ -96,9 +103,9 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
         for (size_t repaint = 0; repaint < LevelHistory::length; ++repaint)
         {
             tone.runOneRepaint();
-            renderEditor(*editor);
+            shown();
         }
-        write(renderEditor(*editor), juce::String("page-") + pagePictureNames[editor->getPage()]);
+        write(shown(), juce::String("page-") + pagePictureNames[editor->getPage()]);
     }
 
     editor->handleCommand(C::sideChainPage);
@@ -106,14 +113,14 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     editor->handleCommand(C::toggleExtSideChain);
     editor->handleCommand(C::toggleScEqToMain);
     tone.runSeconds(0.3);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechain]);
+    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::sidechain]);
     processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::sidechainInactive]);
+    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::sidechainInactive]);
 
     editor->handleCommand(C::settingsPage);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::settings]);
+    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::settings]);
     editor->handleCommand(C::creditsPage);
-    write(renderEditor(*editor), juce::String("page-") + pagePictureNames[EditorPage::credits]);
+    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::credits]);
 
     editor->handleCommand(C::mainPage);
     editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
@@ -125,6 +132,6 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
         const int theme = firstThemeNumber + index;
         setParameter(ParameterNumber::theme, (float) theme);
         tone.runOneRepaint();
-        write(renderEditor(*editor), "theme" + juce::String(theme) + "-main.png");
+        write(shown(), "theme" + juce::String(theme) + "-main.png");
     }
 }
