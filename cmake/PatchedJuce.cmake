@@ -1,4 +1,4 @@
-# Debian's JUCE, copied into the build folder with two of its faults mended, one line each.
+# Debian's JUCE, copied into the build folder with some of its faults mended, a line or two each.
 #
 # The VST3 wrapper's channel mapper (juce_audio_processors/format_types/juce_VST3Common.h) copies a
 # std::vector per input bus on every block - two allocations and two frees on the audio thread
@@ -7,8 +7,8 @@
 # in the repository. The wrapper's sources include each other by relative paths, so one header
 # cannot be overridden through the include path: the whole module tree is copied.
 #
-# The second mend is for Windows: the window code uses a DXGI factory it never checked (see the
-# table below).
+# The second mend is for Windows: the window code uses a DXGI factory it never checked. The others
+# stop a Linux window's refresh timer while the window has nothing to paint (see the table below).
 #
 # Configuring fails if a line is not found exactly once: the installed JUCE is then not the one
 # these changes were made for, and they must be looked at again.
@@ -23,15 +23,25 @@
 
 set(sinewhorl_juce_version 7.0.5)
 
-# The mended lines, one entry each: file|text as installed|text as mended (no semicolons: the
-# entries form a CMake list).
+# The mended lines, one entry each: file|text as installed|text as mended (the entries form a CMake
+# list: a semicolon is written \;, and a line break \n).
 set(sinewhorl_juce_patches
   # The channel mapper's per-block vector copy (see above).
   "juce_audio_processors/format_types/juce_VST3Common.h|const auto mapping = map[busIndex]|const auto& mapping = map[busIndex]"
   # Windows: a window's peer asks DXGI for the display adapters and used the factory unchecked,
   # so a machine or session where DXGI gives none (no display adapter, a remote session, Wine
   # without 3D) crashed the host as soon as the editor opened.
-  "juce_gui_basics/native/juce_win32_Windowing.cpp|while (factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)|while (factory != nullptr && factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)")
+  "juce_gui_basics/native/juce_win32_Windowing.cpp|while (factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)|while (factory != nullptr && factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)"
+  # Linux: every window ran a timer at the display's refresh rate (100 Hz where the display names
+  # none) for as long as it existed, to paint what was asked for - an open plug-in window woke the
+  # host a hundred times a second with nothing to paint. The timer now stops once the window has
+  # nothing to paint, holds no image and has no v-blank listener, and a repaint or a new listener
+  # starts it again.
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|        void repaint (Rectangle<int> area)|        bool isIdle() const noexcept { return regionsNeedingRepaint.isEmpty() && image.isNull()\; }\n\n        void repaint (Rectangle<int> area)"
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|regionsNeedingRepaint.add (area * peer.currentScaleFactor)\;|regionsNeedingRepaint.add (area * peer.currentScaleFactor)\;\n\n            if (! peer.vBlankManager.isTimerRunning())\n                peer.updateVBlankTimer()\;"
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|            repainter->dispatchDeferredRepaints()\;|            repainter->dispatchDeferredRepaints()\;\n\n        stopVBlankTimerWhenIdle()\;"
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|    void updateVBlankTimer()|    void stopVBlankTimerWhenIdle()\n    {\n        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))\n            vBlankManager.stopTimer()\;\n    }\n\n    void updateVBlankTimer()"
+  "juce_gui_basics/windows/juce_VBlankAttachement.cpp|            peer->addVBlankListener (this)\;|            peer->addVBlankListener (this)\;\n            peer->repaint ({})\;")
 
 # The package is the build machine's, also when cross-building: its module sources are
 # platform-neutral, so the search is never re-rooted into a cross toolchain's folder.

@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 #include "DisplayConnection.h"
+#include "PluginWindow.h"
 #include "RealTimePlayback.h"
 
 #include <ostream>
@@ -9,27 +10,6 @@ namespace
 constexpr double editorSampleRate = 48000.0;
 constexpr int editorBlockSize = 512;
 constexpr double playedSignalSeconds = 8.0; // repeated for as long as the window is open
-
-// A host's plug-in window: the plug-in's editor as its content, sized by the editor.
-class PluginWindow : public juce::DocumentWindow
-{
-public:
-    PluginWindow(const juce::String& title, juce::AudioProcessorEditor& editor)
-        : juce::DocumentWindow(title, juce::Colours::darkgrey, juce::DocumentWindow::closeButton)
-    {
-        setUsingNativeTitleBar(false);
-        setContentNonOwned(&editor, true);
-        setTopLeftPosition(windowPosition, windowPosition);
-        setVisible(true);
-    }
-
-    void closeButtonPressed() override { closed = true; }
-
-    bool closed = false;
-
-private:
-    static constexpr int windowPosition = 40;
-};
 
 bool writePng(const juce::Image& image, const juce::File& file, std::ostream& err)
 {
@@ -79,7 +59,7 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
                                      plugin->instance().getMainBusNumInputChannels())),
             editorSampleRate, editorBlockSize);
 
-    for (int elapsed = 0; elapsed < (int) (request.seconds * 1000.0) && !window->closed; elapsed += stepMs)
+    for (int elapsed = 0; elapsed < (int) (request.seconds * 1000.0) && !window->isClosed(); elapsed += stepMs)
         HostedPlugin::runMessageLoop(stepMs);
 
     int result = 0;

@@ -91,7 +91,8 @@ public:
     double tailSeconds() const;
 
     // Runs the message loop for a while, as a host's idle time does, so the plug-in's timers and
-    // queued notices (a latency change, say) are served. Needs JUCE_MODAL_LOOPS_PERMITTED.
+    // queued notices (a latency change, say) are served; between events it waits in the system's
+    // poll.
     static void runMessageLoop(int milliseconds);
 
     // The program names the plug-in offers through JUCE's hosting.
