@@ -1,4 +1,4 @@
-# Debian's JUCE, copied into the build folder with some of its faults mended, a line or two each.
+# Debian's JUCE, copied into the build folder with some of its faults mended.
 #
 # The VST3 wrapper's channel mapper (juce_audio_processors/format_types/juce_VST3Common.h) copies a
 # std::vector per input bus on every block - two allocations and two frees on the audio thread
@@ -7,11 +7,12 @@
 # in the repository. The wrapper's sources include each other by relative paths, so one header
 # cannot be overridden through the include path: the whole module tree is copied.
 #
-# The second mend is for Windows: the window code uses a DXGI factory it never checked. The others
-# stop a Linux window's refresh timer while the window has nothing to paint (see the table below).
+# The other mends are listed in the table below, each with its reason. A mend is a piece of text
+# replaced by another; where the replacement needs more than an expression, the code is ours, in
+# cmake/juce-mends/, copied into the module beside the file that includes it.
 #
-# Configuring fails if a line is not found exactly once: the installed JUCE is then not the one
-# these changes were made for, and they must be looked at again.
+# Configuring fails if a piece of text is not found exactly once: the installed JUCE is then not
+# the one these changes were made for, and they must be looked at again.
 #
 # The copy is refreshed file by file, keeping time stamps and skipping files already up to date,
 # and the rewritten files are replaced only when their contents change, so configuring again
@@ -23,8 +24,8 @@
 
 set(sinewhorl_juce_version 7.0.5)
 
-# The mended lines, one entry each: file|text as installed|text as mended (the entries form a CMake
-# list: a semicolon is written \;, and a line break \n).
+# The mends, one entry each: file|text as installed|text as mended (the entries form a CMake list:
+# a semicolon is written \;, and a line break \n).
 set(sinewhorl_juce_patches
   # The channel mapper's per-block vector copy (see above).
   "juce_audio_processors/format_types/juce_VST3Common.h|const auto mapping = map[busIndex]|const auto& mapping = map[busIndex]"
@@ -41,7 +42,36 @@ set(sinewhorl_juce_patches
   "juce_gui_basics/native/juce_linux_Windowing.cpp|regionsNeedingRepaint.add (area * peer.currentScaleFactor)\;|regionsNeedingRepaint.add (area * peer.currentScaleFactor)\;\n\n            if (! peer.vBlankManager.isTimerRunning())\n                peer.updateVBlankTimer()\;"
   "juce_gui_basics/native/juce_linux_Windowing.cpp|            repainter->dispatchDeferredRepaints()\;|            repainter->dispatchDeferredRepaints()\;\n\n        stopVBlankTimerWhenIdle()\;"
   "juce_gui_basics/native/juce_linux_Windowing.cpp|    void updateVBlankTimer()|    void stopVBlankTimerWhenIdle()\n    {\n        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))\n            vBlankManager.stopTimer()\;\n    }\n\n    void updateVBlankTimer()"
-  "juce_gui_basics/windows/juce_VBlankAttachement.cpp|            peer->addVBlankListener (this)\;|            peer->addVBlankListener (this)\;\n            peer->repaint ({})\;")
+  "juce_gui_basics/windows/juce_VBlankAttachement.cpp|            peer->addVBlankListener (this)\;|            peer->addVBlankListener (this)\;\n            peer->repaint ({})\;"
+  # Linux: the wrapper registered one event handler for each of its file descriptors with the
+  # host's run loop and withdrew it once; a host that drops one registration per withdrawal (the
+  # VST3 SDK's editor host) kept the others, called them after the editor closed and released
+  # them after the module was unloaded, a crash at every close. Each descriptor now gets a
+  # handler of its own (juce-mends/RunLoopRegistrations.h).
+  "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp|#include \"juce_events/native/juce_linux_EventLoopInternal.h\"|#include \"juce_events/native/juce_linux_EventLoopInternal.h\"\n #include \"RunLoopRegistrations.h\""
+  "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp|AttachedEventLoop attachedEventLoop|sinewhorl::RunLoopRegistrations attachedEventLoop"
+  "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp|attachedEventLoop = AttachedEventLoop()|attachedEventLoop = sinewhorl::RunLoopRegistrations()"
+  "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp|attachedEventLoop = AttachedEventLoop (*hostRunLoops.begin(), this)|attachedEventLoop = sinewhorl::RunLoopRegistrations (*hostRunLoops.begin(), *this, LinuxEventLoopInternal::getRegisteredFds())"
+  # Linux: closing one of several open editors erased every entry of their shared run loop, so
+  # the editors still open got no more events (no repaints, no timers) from that host.
+  "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp|hostRunLoops.erase (runLoop)|sinewhorl::forgetOneRunLoop (hostRunLoops, runLoop)"
+  # Linux: the window code looks the window manager's atoms up once, when the plug-in starts, and
+  # only if some client of the X server has made them already. A plug-in started before any
+  # window manager or host window had (a bare X server, or a window manager still starting) kept
+  # atom 0 for them, and its window then set WM_PROTOCOLS under it, read WM_STATE under it, and,
+  # once a window manager had started meanwhile, set _NET_WM_WINDOW_TYPE under it: BadAtom, which
+  # Xlib's default handler answers by ending the host. The atoms that name a window's properties
+  # are made when missing, as other clients make them.
+  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_PROTOCOLS\")|getCreating (display, \"WM_PROTOCOLS\")"
+  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_TAKE_FOCUS\")|getCreating (display, \"WM_TAKE_FOCUS\")"
+  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_DELETE_WINDOW\")|getCreating (display, \"WM_DELETE_WINDOW\")"
+  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"WM_STATE\")|getCreating (display, \"WM_STATE\")"
+  "juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp|getIfExists (display, \"_NET_WM_WINDOW_TYPE\")|getCreating (display, \"_NET_WM_WINDOW_TYPE\")")
+
+# Files of our own added to the copied modules: file in cmake/juce-mends|module folder to put it in.
+set(sinewhorl_juce_additions
+  "DescriptorEventHandler.h|juce_audio_plugin_client/VST3"
+  "RunLoopRegistrations.h|juce_audio_plugin_client/VST3")
 
 # The package is the build machine's, also when cross-building: its module sources are
 # platform-neutral, so the search is never re-rooted into a cross toolchain's folder.
@@ -125,6 +155,14 @@ foreach(sinewhorl_file IN LISTS sinewhorl_patched_files)
     string(REPLACE "${sinewhorl_unpatched_line}" "${sinewhorl_patched_line}" sinewhorl_text "${sinewhorl_text}")
   endforeach()
   sinewhorl_write_if_different("${sinewhorl_patched_juce}/modules/${sinewhorl_file}" "${sinewhorl_text}")
+endforeach()
+
+foreach(sinewhorl_addition IN LISTS sinewhorl_juce_additions)
+  string(REGEX MATCH "^([^|]*)\\|(.*)$" sinewhorl_matched "${sinewhorl_addition}")
+  set(sinewhorl_source "${CMAKE_CURRENT_LIST_DIR}/juce-mends/${CMAKE_MATCH_1}")
+  file(COPY_FILE "${sinewhorl_source}" "${sinewhorl_patched_juce}/modules/${CMAKE_MATCH_2}/${CMAKE_MATCH_1}"
+       ONLY_IF_DIFFERENT)
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${sinewhorl_source}")
 endforeach()
 
 # The CMake package, naming the copied modules and its own folder instead of Debian's.

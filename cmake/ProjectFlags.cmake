@@ -77,6 +77,14 @@ function(sinewhorl_strict_sources)
   set_property(SOURCE ${ARGN} TARGET_DIRECTORY Sinewhorl APPEND PROPERTY COMPILE_OPTIONS ${SINEWHORL_STRICT_OPTIONS})
 endfunction()
 
+# Sources of the plug-in's shared code, named relative to the calling folder: each folder lists
+# its own once, and they compile into `Sinewhorl` with warnings as errors.
+function(sinewhorl_plugin_sources)
+  list(TRANSFORM ARGN PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
+  target_sources(Sinewhorl PRIVATE ${sources})
+  sinewhorl_strict_sources(${sources})
+endfunction()
+
 # Sanitizers for a whole build folder, the framework's sources included, so a fault our code
 # provokes inside the framework is reported too. Any report ends the process (no recovery), so
 # it fails the test that caused it. GCC's `undefined` leaves out float-cast-overflow, which is

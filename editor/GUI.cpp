@@ -70,16 +70,12 @@ GUI::~GUI()
 
 void GUI::createSliders()
 {
-    const auto& table = getParameterTable();
-
     for (size_t number = 0; number < sliders.size(); ++number)
     {
         auto& slider = sliders[number];
         slider.setSliderStyle(juce::Slider::RotaryVerticalDrag);
         slider.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
-        // The host ID of parameter n is the name of table row n, which for nine parameters is
-        // another parameter's display name.
-        slider.setName(table[number].name);
+        slider.setName(parameterHostId((int) number));
         slider.setLookAndFeel(&knobLook);
         addChildComponent(slider);
     }
@@ -87,12 +83,11 @@ void GUI::createSliders()
 
 void GUI::attachSliders()
 {
-    const auto& table = getParameterTable();
     attachments.reserve(sliders.size());
 
     for (size_t number = 0; number < sliders.size(); ++number)
     {
-        auto* parameter = processor.parameters.getParameter(table[number].name);
+        auto* parameter = processor.parameters.getParameter(parameterHostId((int) number));
         boundParameters[number] = parameter;
         attachments.push_back(parameter == nullptr
                                   ? nullptr
@@ -216,6 +211,12 @@ void GUI::applyEffect(const CommandEffect& decided)
 
     // The side-chain tab opens the page that fits the input at once.
     updateSideChainPage();
+    refreshView();
+}
+
+void GUI::toggleMeters()
+{
+    showMeters = !showMeters;
     refreshView();
 }
 

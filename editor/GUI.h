@@ -62,7 +62,8 @@ public:
     // processed signal back in itself.
     void requestReset() noexcept;
 
-    void toggleMeters() noexcept { showMeters = !showMeters; }
+    // Shows or blacks out the meter column.
+    void toggleMeters();
     bool areMetersShown() const noexcept { return showMeters; }
 
     // Sets the ten values of the loaded preset with this algorithm and number; nothing when the

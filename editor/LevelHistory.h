@@ -96,3 +96,9 @@ private:
     std::size_t writeIndex = 0; // the next entry written, which is also the oldest
     bool running = true;
 };
+
+// The x of the newest drawn point: no trace reaches further right than this and half a stroke.
+constexpr float lastHistoryX() noexcept
+{
+    return historyX(LevelHistory::drawnPoints - 1);
+}

@@ -11,25 +11,52 @@ float clampOrZero(float value, float maximum) noexcept
     return value > 0.0f ? std::min(value, maximum) : 0.0f; // NaN fails the test
 }
 
-float barLeft(int bar) noexcept
+// How far the unlit part of a level bar reaches down from the top.
+float levelMaskHeight(float level) noexcept
 {
-    return L::meterArea.x + (float) bar * L::meterBarWidth;
+    const double v = clampOrZero(level, 1.0f);
+    return (float) ((1.0 - v) * (double) L::meterArea.h);
+}
+
+// How far the lit part of a reduction bar reaches down from the top.
+float reductionDepth(float reductionDb) noexcept
+{
+    const double v = clampOrZero(reductionDb, meterFullScaleReductionDb);
+    return (float) (v / (double) meterFullScaleReductionDb * (double) L::meterArea.h);
 }
 
 LayoutRectF levelMask(int bar, float level) noexcept
 {
-    const double v = clampOrZero(level, 1.0f);
-    return { barLeft(bar), L::meterArea.y, L::meterBarWidth, (float) ((1.0 - v) * (double) L::meterArea.h) };
+    return { meterBarLeft(bar), L::meterArea.y, L::meterBarWidth, levelMaskHeight(level) };
 }
 
 LayoutRectF reductionMask(int bar, float reductionDb) noexcept
 {
-    const double v = clampOrZero(reductionDb, meterFullScaleReductionDb);
-    const auto depth = (float) (v / (double) meterFullScaleReductionDb * (double) L::meterArea.h);
-    return { barLeft(bar), L::meterArea.y + depth, L::meterBarWidth,
+    const float depth = reductionDepth(reductionDb);
+    return { meterBarLeft(bar), L::meterArea.y + depth, L::meterBarWidth,
              std::max(0.0f, std::min(L::meterArea.h, L::meterArea.h - depth)) };
 }
 } // namespace
+
+float levelEdgeY(float level) noexcept
+{
+    return L::meterArea.y + levelMaskHeight(level);
+}
+
+float reductionEdgeY(float reductionDb) noexcept
+{
+    return L::meterArea.y + reductionDepth(reductionDb);
+}
+
+float meterBarLeft(int bar) noexcept
+{
+    return L::meterArea.x + (float) bar * L::meterBarWidth;
+}
+
+float meterBarRight(int bar) noexcept
+{
+    return meterBarLeft(bar) + L::meterBarWidth;
+}
 
 MeterMasks meterMasks(bool showMeters, const MeterPeaks& peaks) noexcept
 {

@@ -14,6 +14,16 @@ using MeterPeaks = std::array<float, MeterSlot::heldCount>;
 
 constexpr float meterFullScaleReductionDb = 24.0f;
 
+// Where a bar's lit part ends for a value, in window units: the top of a level's lit part (levels
+// count linearly in amplitude, 0 to 1 = 0 dBFS) and the bottom of a reduction's (0 to 24 dB).
+// The masks are cut there, and the art prints its scale there, so the two cannot disagree.
+float levelEdgeY(float level) noexcept;
+float reductionEdgeY(float reductionDb) noexcept;
+
+// The left and right edges of bar k (0 to 5), where its mask starts and ends.
+float meterBarLeft(int bar) noexcept;
+float meterBarRight(int bar) noexcept;
+
 struct MeterMasks
 {
     std::array<LayoutRectF, EditorLayout::meterBarCount> rects {};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelLanes.h"
 #include "DcBlockerState.h"
+#include "Lanes.h"
 
 // The channels' DC stages side by side (DcBlockerState, one per lane).
 template <typename D> struct DcBlockerLanes

@@ -1,6 +1,15 @@
 #include "DcBlockerState.h"
 
+#include "PositiveZeros.h"
+
 #include <cmath>
+#include <cstring>
+
+bool DcBlockerState::atRest() const noexcept
+{
+    auto next = *this;
+    return isPositiveZero(next.process(0.0)) && std::memcmp(&next, this, sizeof next) == 0;
+}
 
 void DcBlockerState::setUp(int hostSampleRate) noexcept
 {

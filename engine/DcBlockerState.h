@@ -16,6 +16,15 @@ struct DcBlockerState
     // Tunes the stage for a host rate and clears the integrators.
     void setUp(int hostSampleRate) noexcept;
 
+    // What a reset of the chain does to it: the integrators are cleared, the tuning stays.
+    void reset() noexcept
+    {
+        low = 0.0;
+        band = 0.0;
+    }
+    // True when one +0 sample would leave it exactly as it is and put out +0.
+    bool atRest() const noexcept;
+
     // One sample; returns the high-pass output (0 and a cleared state for a non-finite one).
     double process(double x) noexcept
     {

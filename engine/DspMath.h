@@ -44,7 +44,7 @@ inline double clampPassingNan(double x, double lo, double hi) noexcept
     return x;
 }
 
-// a where m holds, else b: the scalar form of the lane types' select (ChannelLanes.h), so the
+// a where m holds, else b: the scalar form of the lane types' select (Lanes.h), so the
 // helpers below serve plain numbers and lanes alike.
 constexpr double select(bool m, double a, double b) noexcept
 {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ChannelLanes.h"
 #include "DspMath.h"
 #include "LaneConstants.h"
+#include "LaneMath.h"
 
-// The numeric rules of DspMath.h for lanes (ChannelLanes.h): the same operations in the same
+// The numeric rules of DspMath.h for lanes (Lanes.h): the same operations in the same
 // order, each lane giving what the scalar function gives for it (up to where exp and log come
 // from). Only lane types take these overloads.
-template <typename D> using LanesOnly = typename D::Floats;
 
 template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D decibelsToGain(D db) noexcept
 {
@@ -15,9 +14,8 @@ template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D decibelsToGain
     const auto audible = !(db <= D::constant(k::silenceDb));
     if (!anyOf(audible))
         return D::broadcast(0.0);
-    const D loudest = D::constant(k::loudestDb);
-    const D capped = select(db > loudest, loudest, db);
-    return select(audible, exp(capped * D::constant(k::nepersPerDecibel)), D::broadcast(0.0));
+    const D gain = exp(capPassingNan(db, D::constant(k::loudestDb)) * D::constant(k::nepersPerDecibel));
+    return allOf(audible) ? gain : select(audible, gain, D::broadcast(0.0));
 }
 
 template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D gainToDecibels(D x) noexcept

@@ -1,6 +1,7 @@
 #include "EnvelopeSmoother.h"
 
 #include <cmath>
+#include <cstring>
 
 void EnvelopeSmoother::updateCoefficient() noexcept
 {
@@ -10,6 +11,12 @@ void EnvelopeSmoother::updateCoefficient() noexcept
     coefficient = 1.0f - std::exp(-1.0f / ((time / 1000.0f) * sampleRate));
     coefficientRate = sampleRate;
     coefficientTimeMs = timeMs;
+}
+
+bool EnvelopeSmoother::sameState(const EnvelopeSmoother& other) const noexcept
+{
+    static_assert(sizeof(EnvelopeSmoother) == 6 * sizeof(float), "a field the comparison misses");
+    return std::memcmp(this, &other, sizeof other) == 0;
 }
 
 std::vector<EnvelopeSmoother> makeDefaultSmoothers()

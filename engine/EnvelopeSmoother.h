@@ -23,6 +23,11 @@ struct EnvelopeSmoother
     // coefficient = 1 - exp(-1 / ((timeMs / 1000) * sampleRate)), in float.
     void updateCoefficient() noexcept;
 
+    // What a reset of the chain does to it: the running mean square is cleared.
+    void reset() noexcept { state = 0.0f; }
+    // Every field the same bits as `other`'s.
+    bool sameState(const EnvelopeSmoother& other) const noexcept;
+
     // Sets timeMs and recomputes the coefficient (skipped when nothing changed: same result).
     void setTime(float newTimeMs) noexcept
     {

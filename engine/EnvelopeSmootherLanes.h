@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelLanes.h"
 #include "EnvelopeSmoother.h"
+#include "Lanes.h"
 
 #include <limits>
 
@@ -54,7 +54,8 @@ template <typename F> struct EnvelopeSmootherLanes
         namespace k = lane_constants;
         state = x * x * coefficient + (F::constant(k::floatOne) - coefficient) * state;
         const auto keep = (state >= F::constant(k::rmsFloor)) & (state != F::constant(k::floatInfinity));
-        state = select(keep, state, F::broadcast(0.0f));
+        if (!allOf(keep))
+            state = select(keep, state, F::broadcast(0.0f));
         return state;
     }
 };

@@ -16,6 +16,7 @@ void runGainComputer(int algorithm, GainComputerChannel& channel, const Smoothed
 {
     GainComputerChannel* channels[] = { &channel };
     auto lanes = GainComputerLanes<MonoDoubles>::load(channels);
+    lanes.setDetector(lanes.envelope.detectorSample);
     withGainComputer(algorithm, [&](auto computer) { computer.step(lanes, p, rate); });
     lanes.store();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Algorithms.h"
-#include "ChannelLanes.h"
 #include "GainComputers.h"
+#include "Lanes.h"
 #include "SmoothedBiquad.h"
 #include "SmoothedBiquadLanes.h"
 
@@ -28,8 +28,23 @@ template <typename D> struct GainComputerLanes
 
     GainComputerChannel* channels[D::size] {};
     EnvelopeLanes<D> envelope;
+    // The detector sample as the float it came from (the RMS detectors hear that).
+    Floats detectorFloats = Floats::broadcast(0.0f);
     EnvelopeSmootherLanes<Floats> rms;
     SmoothedBiquadLanes<Floats> blackScholesPreFilter;
+
+    // The sample the gain computers hear next: from the float the detector equaliser gives, or
+    // from a double, which the RMS detectors hear rounded to float.
+    void setDetector(Floats sample) noexcept
+    {
+        detectorFloats = sample;
+        envelope.detectorSample = D::fromFloats(sample);
+    }
+    void setDetector(D sample) noexcept
+    {
+        detectorFloats = toFloats(sample);
+        envelope.detectorSample = sample;
+    }
 
     static GainComputerLanes load(GainComputerChannel* const* records) noexcept
     {
@@ -88,7 +103,7 @@ template <int algorithm> struct GainComputer
     {
         [[maybe_unused]] auto& e = g.envelope;
         if constexpr (algorithm == Algorithm::classic)
-            computeGainClassic(e, g.rms, p);
+            computeGainClassic(e, g.rms, g.detectorFloats, p);
         else if constexpr (algorithm == Algorithm::log2)
             computeGainLog2(e, p);
         else if constexpr (algorithm == Algorithm::linear)
@@ -98,14 +113,14 @@ template <int algorithm> struct GainComputer
         else if constexpr (algorithm == Algorithm::logLin)
             computeGainLogLin(e, p);
         else if constexpr (algorithm == Algorithm::analog)
-            computeGainAnalog(e, g.rms, p);
+            computeGainAnalog(e, g.rms, g.detectorFloats, p);
         else if constexpr (algorithm == Algorithm::chaos)
             // The delay lines run channel by channel.
             g.eachChannel([&p](GainComputerChannel& c) { computeGainChaos(c.state, c.delayA, c.delayB, p); });
         else if constexpr (algorithm == Algorithm::blackScholes)
         {
             // The detector through its pre-filter; the model runs channel by channel.
-            e.detectorSample = D::fromFloats(g.blackScholesPreFilter.process(toFloats(e.detectorSample)));
+            g.setDetector(g.blackScholesPreFilter.process(g.detectorFloats));
             g.eachChannel([&p, rate](GainComputerChannel& c)
                           { computeGainBlackScholes(c.state, c.blackScholesVolatility, p, rate); });
         }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChannelLanes.h"
 #include "ChannelState.h"
 #include "DspMathLanes.h"
 #include "EnvelopeSmootherLanes.h"
+#include "Lanes.h"
 #include "SmoothedParameters.h"
 
 #include <cmath>
@@ -78,9 +78,14 @@ template <typename D, typename = LanesOnly<D>> SINEWHORL_INLINE D levelOfMagnitu
     namespace k = lane_constants;
     const D lowest = D::constant(k::lowestLevelDb);
     const auto positive = magnitude > D::broadcast(0.0);
+    const D capped = capPassingNan(magnitude, D::constant(k::largestMagnitude));
+    // Every lane positive, as nearly always: each capped magnitude is a positive number up to
+    // 1000, whose level is finite, so the selects below would pick the floored level anyway.
+    if (allOf(positive))
+        return floorPassingNan(gainToDecibels(capped), lowest);
+
     // Lanes at or below zero (and NaN) end at the floor whatever their logarithm; they take the
     // logarithm of 1 meanwhile.
-    const D capped = capPassingNan(magnitude, D::constant(k::largestMagnitude));
     const D level = gainToDecibels(select(positive, capped, D::constant(k::one)));
     const D floored = floorPassingNan(level, lowest);
     return select(positive & isFinite(floored), floored, lowest);
@@ -101,6 +106,12 @@ template <typename D> SINEWHORL_INLINE void computeGainReduction(EnvelopeLanes<D
     }
     const D offset = D::constant(k::thresholdMagnitudeDb);
     const D reduction = e - ((e + offset) / c.ratio - offset);
+    if (allOf(above))
+    {
+        c.gainReductionDb = reduction;
+        c.gain = decibelsToGain(-reduction);
+        return;
+    }
     c.gainReductionDb = select(above, reduction, D::broadcast(0.0));
     c.gain = select(above, decibelsToGain(-c.gainReductionDb), one);
 }
@@ -141,13 +152,14 @@ template <typename D> D peakLevel(const EnvelopeLanes<D>& c) noexcept
 }
 
 // The level of the smaller of the peak and the running RMS, so it never exceeds the peak level.
+// The RMS detector hears the detector sample rounded to float, `detectorFloats`.
 template <typename D>
 SINEWHORL_INLINE D rmsLimitedLevel(const EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Floats>& rms,
-                                   double kappa) noexcept
+                                   typename D::Floats detectorFloats, double kappa) noexcept
 {
     const D peak = abs(c.detectorSample);
     rms.setTime((float) (kappa * rmsMsPerKappa));
-    const auto meanSquare = rms.process(toFloats(peak));
+    const auto meanSquare = rms.process(abs(detectorFloats));
     const D rmsMagnitude = D::fromFloats(sqrt(meanSquare));
     return levelOfMagnitude(capPassingNan(peak, rmsMagnitude));
 }
@@ -239,11 +251,11 @@ template <typename D> D log2ReleaseScale(D h, double lambda) noexcept
 
 template <typename D>
 void computeGainClassic(EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Floats>& rms,
-                        const SmoothedParameters& p) noexcept
+                        typename D::Floats detectorFloats, const SmoothedParameters& p) noexcept
 {
     using namespace gain_lanes;
     c.ratio = D::broadcast(p.theta);
-    followLevel(c, rmsLimitedLevel(c, rms, p.kappa), exponentialAttack<D>, exponentialRelease<D>);
+    followLevel(c, rmsLimitedLevel(c, rms, detectorFloats, p.kappa), exponentialAttack<D>, exponentialRelease<D>);
 }
 
 template <typename D> void computeGainLog2(EnvelopeLanes<D>& c, const SmoothedParameters& p) noexcept
@@ -289,11 +301,11 @@ template <typename D> void computeGainLogLin(EnvelopeLanes<D>& c, const Smoothed
 
 template <typename D>
 void computeGainAnalog(EnvelopeLanes<D>& c, EnvelopeSmootherLanes<typename D::Floats>& rms,
-                       const SmoothedParameters& p) noexcept
+                       typename D::Floats detectorFloats, const SmoothedParameters& p) noexcept
 {
     using namespace gain_lanes;
     c.ratio = D::broadcast(p.theta);
-    const D level = rmsLimitedLevel(c, rms, p.kappa);
+    const D level = rmsLimitedLevel(c, rms, detectorFloats, p.kappa);
     const D one = D::constant(lane_constants::one);
     const D release = one - c.releaseCoeff;
 

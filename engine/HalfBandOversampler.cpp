@@ -128,7 +128,7 @@ template <typename Lanes> float BasicHalfBandOversampler<Lanes>::getLatencyInSam
     return latency;
 }
 
-template class BasicHalfBandOversampler<ScalarFloat4>;
+template class BasicHalfBandOversampler<PlainLanes<float, 4>>;
 #if SINEWHORL_HAS_SSE2
-template class BasicHalfBandOversampler<SseFloat4>;
+template class BasicHalfBandOversampler<SseFloats<4>>;
 #endif

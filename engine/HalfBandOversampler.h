@@ -47,9 +47,9 @@ private:
     bool ready = false;
 };
 
-using HalfBandOversampler = BasicHalfBandOversampler<NativeFloat4>;
+using HalfBandOversampler = BasicHalfBandOversampler<FilterFloats>;
 
-extern template class BasicHalfBandOversampler<ScalarFloat4>;
+extern template class BasicHalfBandOversampler<PlainLanes<float, 4>>;
 #if SINEWHORL_HAS_SSE2
-extern template class BasicHalfBandOversampler<SseFloat4>;
+extern template class BasicHalfBandOversampler<SseFloats<4>>;
 #endif

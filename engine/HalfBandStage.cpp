@@ -81,7 +81,7 @@ template <typename Lanes, typename Outputs> void forEachOutput(std::size_t count
     for (; i + Lanes::size <= count; i += Lanes::size)
         outputs.template run<Lanes, 1>(i);
     for (; i < count; ++i)
-        outputs.template run<ScalarFloat1, 1>(i);
+        outputs.template run<PlainLanes<float, 1>, 1>(i);
 }
 
 // Hands each group's paired sums, with the centre tap in lanes, to `finish` together with the
@@ -111,7 +111,7 @@ template <typename Lanes, typename Filter> struct UpOutputs
                                       [this, centreDelay](std::size_t first, L sum, L centre)
                                       {
                                           const L odd = L::load(fresh + first - centreDelay) * centre;
-                                          L::storeInterleaved(output + 2 * first, sum, odd);
+                                          storeInterleaved(output + 2 * first, sum, odd);
                                       });
     }
 };
@@ -225,7 +225,7 @@ void BasicHalfBandStage<Lanes>::downChannel(ChannelState& state, float* output, 
     keepNewest(state.oddHistory, oddDelay, numSamples);
 }
 
-template class BasicHalfBandStage<ScalarFloat4>;
+template class BasicHalfBandStage<PlainLanes<float, 4>>;
 #if SINEWHORL_HAS_SSE2
-template class BasicHalfBandStage<SseFloat4>;
+template class BasicHalfBandStage<SseFloats<4>>;
 #endif

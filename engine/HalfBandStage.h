@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FloatLanes.h"
+#include "Lanes.h"
 
 #include <cstddef>
 #include <vector>
@@ -79,7 +79,7 @@ private:
     std::size_t capacity = 0;
 };
 
-extern template class BasicHalfBandStage<ScalarFloat4>;
+extern template class BasicHalfBandStage<PlainLanes<float, 4>>;
 #if SINEWHORL_HAS_SSE2
-extern template class BasicHalfBandStage<SseFloat4>;
+extern template class BasicHalfBandStage<SseFloats<4>>;
 #endif

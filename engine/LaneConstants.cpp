@@ -8,19 +8,7 @@
 
 namespace lane_constants
 {
-namespace
-{
-constexpr Splat splat(double x) noexcept
-{
-    return vector_math::splat(x);
-}
-constexpr FloatSplat floatSplat(float x) noexcept
-{
-    return { { x, x, x, x } };
-}
-} // namespace
-
-const Splat one = splat(1.0), minusOne = splat(-1.0), two = splat(2.0);
+const Splat one = splat(1.0), minusOne = splat(-1.0), two = splat(2.0), half = splat(0.5);
 const Splat signBit = splat(-0.0), largestDouble = splat(DBL_MAX);
 
 const Splat thresholdDb = splat(::thresholdDb), thresholdMagnitudeDb = splat(-::thresholdDb);

@@ -1,20 +1,38 @@
 #pragma once
 
-#include "VectorMath.h"
+#include <cstddef>
 
-// The constants of the lane code (ChannelLanes.h) as the SIMD lanes read them: whole, from
-// memory. Defined out of line on purpose: a compiler that sees a constant's value rebuilds it
-// from a scalar at every use instead of reading it.
+// Constants as the SIMD lanes (Lanes.h) read them: whole, from memory, one copy for every lane.
+// Defined out of line on purpose: a compiler that sees a constant's value rebuilds it from a
+// scalar at every use instead of reading it.
+struct alignas(16) Splat
+{
+    double lane[2];
+};
+
 struct alignas(16) FloatSplat
 {
     float lane[4];
 };
 
+constexpr Splat splat(double x) noexcept
+{
+    return { { x, x } };
+}
+
+constexpr FloatSplat floatSplat(float x) noexcept
+{
+    return { { x, x, x, x } };
+}
+
+template <std::size_t N> struct SplatTable
+{
+    Splat entry[N];
+};
+
 namespace lane_constants
 {
-using vector_math::Splat;
-
-extern const Splat one, minusOne, two;
+extern const Splat one, minusOne, two, half;
 extern const Splat signBit, largestDouble;
 
 // Levels and the static curve (GainComputerLanes.h, DspMathLanes.h).

@@ -44,6 +44,8 @@ struct ModulatedDelay
     // it does not allocate.
     void reserveFor(float maximumRate);
     void clear() noexcept;
+    // What a reset of the chain does to it.
+    void reset() noexcept { clear(); }
 
     void updateDerivedValues() noexcept;
     void storeDelayMs(float clampedMs) noexcept;

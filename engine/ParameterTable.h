@@ -11,7 +11,8 @@
 struct ParameterInfo
 {
     int number;
-    juce::String name;
+    juce::String name;   // what the host and the user see
+    juce::String hostId; // what hosts store automation and saved state under: never to change
     float minimum;
     float maximum;
     float defaultValue;
@@ -24,6 +25,10 @@ struct ParameterInfo
 // One row per logical parameter number.
 constexpr int parameterCount = ParameterNumber::count;
 
-// The 25 rows in host order. Row n's `number` is a logical parameter number; the host ID of a
-// row is the name of the row whose index equals that number.
+// The 25 rows in host order. Row n's `number` is a logical parameter number; nine rows are not
+// in number order, and nine host IDs are another parameter's display name.
 const std::array<ParameterInfo, parameterCount>& getParameterTable();
+
+// The host ID of the parameter with logical number `number`, or an empty string for a number
+// that names no parameter.
+juce::String parameterHostId(int number);

@@ -4,13 +4,12 @@
 
 namespace
 {
-// Entry n reads the parameter of logical number n, whose host ID is the name of table row n.
+// Entry n reads the parameter of logical number n.
 std::array<ParameterReader, ParameterNumber::count> findParametersByNumber(juce::AudioProcessorValueTreeState& state)
 {
     std::array<ParameterReader, ParameterNumber::count> list {};
-    const auto& table = getParameterTable();
     for (size_t n = 0; n < list.size(); ++n)
-        list[n] = ParameterReader::of(state.getParameter(table[n].name));
+        list[n] = ParameterReader::of(state.getParameter(parameterHostId((int) n)));
     return list;
 }
 } // namespace
@@ -24,23 +23,9 @@ Processor::BusesProperties Processor::makeBuses()
 }
 
 Processor::Processor()
-    : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "PARAMETERS", createParameterLayout()),
-      channelStates(2), tiltFilters(makeIdentityBiquads()), dcBlockers(2), ultrasonicFilters(makeIdentityBiquads()),
-      sideChainEq(makeIdentityBiquads()), blackScholesPreFilters(makeIdentityBiquads()),
-      sideChainEqToMain(makeIdentityBiquads()), rmsSmoothers(makeDefaultSmoothers()),
-      modulatedDelays(initModulatedDelays())
+    : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "PARAMETERS", createParameterLayout())
 {
     parameterList = findParametersByNumber(parameters);
-
-    for (size_t channel = 0; channel < 2; ++channel)
-    {
-        rmsSmoothers[channel].timeMs = 1.0f;
-        rmsSmoothers[channel].updateCoefficient();
-        blackScholesVolatility[channel] = 0.2;
-        // Algorithm values without a gain computer keep the gain they find; unity, not 0,
-        // lets a fresh instance on such a value pass its wet signal.
-        channelStates[channel].gain = 1.0;
-    }
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLayout()
@@ -51,7 +36,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout Processor::createParameterLa
 
     for (const auto& row : table)
     {
-        const juce::ParameterID id { table[(size_t) row.number].name, 1 };
+        const juce::ParameterID id { row.hostId, 1 };
         if (row.isInteger)
             list.push_back(std::make_unique<juce::AudioParameterInt>(id, row.name, row.intMinimum, row.intMaximum,
                                                                      row.intDefault));

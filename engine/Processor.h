@@ -1,22 +1,14 @@
 #pragma once
 
-#include "CachedValue.h"
-#include "ChannelState.h"
-#include "DcBlockerState.h"
-#include "DspMath.h"
 #include "EditorLink.h"
-#include "EnvelopeSmoother.h"
-#include "EnvelopeTimes.h"
 #include "HalfBandOversampler.h"
 #include "LatencyReporter.h"
 #include "MeterSlots.h"
-#include "ModulatedDelay.h"
 #include "ParameterNumbers.h"
 #include "ParameterReader.h"
 #include "ParameterSnapshot.h"
 #include "ParameterTable.h"
-#include "SmoothedBiquad.h"
-#include "SmoothedParameters.h"
+#include "ProcessingChain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -82,11 +74,10 @@ private:
     float setupOversampling(double sampleRate, int maximumBlockSize);
     void resetDspState() noexcept;
 
-    // The per-sample chain and its filters
+    // The per-sample chain (ProcessingChain.h) over a block at the processing rate, and the output
+    // filters over a block at the host rate.
     void processDsp(juce::dsp::AudioBlock<float> mainBlock, juce::dsp::AudioBlock<float> sideChainBlock, double rate,
                     const ParameterSnapshot& snapshot, bool firstBlock) noexcept;
-    void updateSideChainEq(int channel, const ParameterSnapshot& snapshot, double rate) noexcept;
-    void setUpOutputFilters(int channel) noexcept;
     void applyOutputFilters(juce::dsp::AudioBlock<float> block, bool filterDc, bool filterUltrasonics) noexcept;
 
     // The main and detector channels of one host block.
@@ -99,36 +90,13 @@ private:
         bool keyIsMain = false;
     };
 
-    // Per-sample factors and envelope coefficients that follow the smoothed parameters.
-    struct SampleGains
-    {
-        double input = 1.0;
-        double sideChain = 1.0;
-        double output = 1.0;
-        double attackCoeff = 0.0;
-        double releaseCoeff = 0.0;
-    };
-
-    // One run of the chain: the channels' samples at the processing rate and what stays fixed
-    // over the run.
-    struct ChainRun
-    {
-        float* main[2] {};
-        const float* key[2] {};
-        std::size_t numSamples = 0;
-        double rate = 0.0;
-        const ParameterSnapshot& snapshot;
-    };
-
     static BusesProperties makeBuses();
-    SampleGains updateSampleGains(double rate) noexcept;
     void startAfreshWhenAsked(bool oversamplingOn) noexcept;
     BlockChannels chooseChannels(juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) const noexcept;
     juce::dsp::AudioBlock<float> upSampledKey(const BlockChannels& channels, juce::dsp::AudioBlock<float> keyBlock,
                                               juce::dsp::AudioBlock<float> upSampledMain) noexcept;
     void processSlice(BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                       bool firstBlock) noexcept;
-    void setUpBlockFilters(const ParameterSnapshot& snapshot, double rate, bool firstBlock) noexcept;
 
     // Silence at rest (ProcessorSilence.cpp): true when the slice is all +0 and the chain and
     // the oversamplers are skipped because processing it would change nothing; the meters are
@@ -136,19 +104,11 @@ private:
     bool skipSilentChain(const BlockChannels& channels, int start, int length, const ParameterSnapshot& snapshot,
                          bool firstBlock) noexcept;
     bool inputIsSilent(const BlockChannels& channels, int start, int length) const noexcept;
-    bool chainRestsOnSilence(const ParameterSnapshot& snapshot, double rate,
-                             std::array<double, MeterSlot::count>& meters) noexcept;
     bool outputFiltersRestOnSilence(const ParameterSnapshot& snapshot) noexcept;
-
-    // The chain over one run for `D::size` channels (ChannelLanes.h), with the gain computer
-    // compiled in; it writes its channels' input, output and reduction peaks into `meters`.
-    template <typename D, typename GainComputer>
-    void runChain(const ChainRun& run, std::array<double, MeterSlot::count>& meters) noexcept;
 
     //==============================================================================
     // The audio thread's state, in declaration order.
     std::array<ParameterReader, ParameterNumber::count> parameterList; // by logical number
-    std::array<double, 2> blackScholesVolatility { 0.2, 0.2 };
     int hostSampleRate = 0;
     std::atomic<bool> oversamplerReady { false };
     // The project's own half-band oversampler: the framework's taps, latency and output bits at
@@ -157,34 +117,14 @@ private:
     std::unique_ptr<HalfBandOversampler> sideChainOversampler;
     std::uint64_t oversampledRate = 0;
     std::uint64_t oversamplingOrder = 2;
-    SmoothedParameters smoothed {};
-    float lastTilt = -100.0f;
-    int lastSideChainMode = 0;
-    std::vector<ChannelState> channelStates;
+    // Everything the signal processing carries from sample to sample (ProcessingChain.h).
+    ProcessingChain chain;
     bool firstBlockDone = false;
-    std::vector<SmoothedBiquad> tiltFilters;
-    std::vector<DcBlockerState> dcBlockers;
-    std::vector<SmoothedBiquad> ultrasonicFilters;
-    std::vector<SmoothedBiquad> sideChainEq;
-    std::vector<SmoothedBiquad> blackScholesPreFilters;
-    std::vector<SmoothedBiquad> sideChainEqToMain;
-    std::vector<EnvelopeSmoother> rmsSmoothers;
-    std::vector<ModulatedDelay> modulatedDelays;
 
     // Audio-thread bookkeeping beyond the members above.
     int preparedBlockSize = 1;
     bool lastOversampling = true;
     bool keyOversamplerIdle = false;
-    bool smoothingSettled = false;
-    ParameterSnapshot smoothingTarget {};
-    CachedValue<&decibelsToGain> inputGainCache;
-    CachedValue<&decibelsToGain> sideChainGainCache;
-    CachedValue<&decibelsToGain> outputGainCache;
-    CachedEnvelopeCoefficient attackCache { 240.0 };
-    CachedEnvelopeCoefficient releaseCache { 400.0 };
-    // The wet fade gain: lowered to a tenth when the chain starts afresh, raised by the chain
-    // block by block back to exactly 1.
-    std::atomic<double> fadeGain { 1.0 };
 
     // Shared with the editor. The reporter is last: its timer stops before anything else goes.
     EditorLink link { latencyReporter };

@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr double resetFadeGain = 0.1;
-
 // The host rate truncated to whole hertz; a rate no host can mean (NaN, negative, absurdly
 // high) gives 0, which keeps processing off rather than converting it undefinedly.
 int truncatedRate(double sampleRate) noexcept
@@ -22,25 +20,13 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
     const float oversamplersLatency = setupOversampling(sampleRate, preparedBlockSize);
 
     const auto snapshot = makeParameterSnapshot();
-    smoothed.seed(snapshot);
-    smoothingSettled = false;
-    lastTilt = -100.0f;
+    chain.seed(snapshot);
     lastOversampling = snapshot.oversampling;
     latencyReporter.prepare(oversamplersLatency, snapshot.oversampling);
 
-    // Delay lines are sized for 100 ms at the processing rate; reserving for the oversampled
-    // rate here keeps the first oversampled block from allocating on the audio thread.
-    const auto largestProcessingRate = (float) oversampledRate;
-    for (size_t k = 0; k < 2; ++k)
-    {
-        rmsSmoothers[k].sampleRate = (float) sampleRate;
-        rmsSmoothers[k].updateCoefficient();
-        for (auto index : { k, k + 2 })
-        {
-            modulatedDelays[index].reserveFor(largestProcessingRate);
-            modulatedDelays[index].prepare((float) sampleRate);
-        }
-    }
+    // Sized for the oversampled rate too, so the first oversampled block does not allocate on
+    // the audio thread.
+    chain.prepare(sampleRate, hostSampleRate, (float) oversampledRate);
     resetDspState();
 }
 
@@ -62,28 +48,7 @@ float Processor::setupOversampling(double sampleRate, int maximumBlockSize)
 
 void Processor::resetDspState() noexcept
 {
-    for (size_t i = 0; i < 2; ++i)
-    {
-        auto& channel = channelStates[i];
-        channel.envelopeDb = -200.0;
-        channel.outputSample = 0.0;
-        channel.gainReductionDb = 0.0;
-        channel.lastPrice = 0.0;
-        channel.garchVariance = 0.0;
-
-        sideChainEqToMain[i].clearHistory();
-        sideChainEq[i].clearHistory();
-        blackScholesPreFilters[i].clearHistory();
-        tiltFilters[i].clearHistory();
-        ultrasonicFilters[i].clearHistory();
-
-        dcBlockers[i].low = 0.0;
-        dcBlockers[i].band = 0.0;
-        rmsSmoothers[i].state = 0.0f;
-
-        modulatedDelays[i].clear();
-        modulatedDelays[i + 2].clear();
-    }
+    chain.reset();
     firstBlockDone = false;
 }
 
@@ -104,7 +69,7 @@ void Processor::startAfreshWhenAsked(bool oversamplingOn) noexcept
     const bool soundWasRunning = firstBlockDone;
     resetDspState();
     if (requested || soundWasRunning)
-        fadeGain.store(resetFadeGain, std::memory_order_relaxed);
+        chain.lowerFade();
 
     if (switched)
     {

@@ -2,8 +2,8 @@
 
 #include "StateBlock.h"
 
-#include "presets/NumberText.h"
-#include "presets/UntrustedXml.h"
+#include "untrusted/NumberText.h"
+#include "untrusted/UntrustedXml.h"
 
 #include <cmath>
 

@@ -1,6 +1,9 @@
 #include "SmoothedBiquad.h"
 
+#include "PositiveZeros.h"
+
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -47,6 +50,23 @@ void SmoothedBiquad::glide() noexcept
         current[k] = next;
     }
     gliding = moved;
+}
+
+bool SmoothedBiquad::sameState(const SmoothedBiquad& other) const noexcept
+{
+    // Compared field by field: the padding after `gliding` may hold anything.
+    return std::memcmp(current, other.current, sizeof current) == 0 &&
+           std::memcmp(target, other.target, sizeof target) == 0 &&
+           std::memcmp(&smoothingRate, &other.smoothingRate, sizeof smoothingRate) == 0 &&
+           std::memcmp(&x1, &other.x1, sizeof x1) == 0 && std::memcmp(&x2, &other.x2, sizeof x2) == 0 &&
+           std::memcmp(&y1, &other.y1, sizeof y1) == 0 && std::memcmp(&y2, &other.y2, sizeof y2) == 0 &&
+           gliding == other.gliding;
+}
+
+bool SmoothedBiquad::atRest() const noexcept
+{
+    auto next = *this;
+    return isPositiveZero(next.processSample(0.0f)) && next.sameState(*this);
 }
 
 void SmoothedBiquad::clearHistory() noexcept

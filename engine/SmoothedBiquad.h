@@ -53,6 +53,13 @@ struct SmoothedBiquad
 
     void clearHistory() noexcept;
     void glide() noexcept;
+
+    // What a reset of the chain does to it: the history is cleared, the coefficients stay.
+    void reset() noexcept { clearHistory(); }
+    // True when one +0 sample would leave it exactly as it is and put out +0.
+    bool atRest() const noexcept;
+    // Every field the same bits as `other`'s.
+    bool sameState(const SmoothedBiquad& other) const noexcept;
     void design(double sampleRate, float frequencyHz, float q, float gainDb, int type) noexcept;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelLanes.h"
+#include "Lanes.h"
 #include "SmoothedBiquad.h"
 
 // The channels' filters of one kind side by side (SmoothedBiquad, one per lane): coefficients,

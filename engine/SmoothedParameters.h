@@ -2,6 +2,8 @@
 
 #include "ParameterSnapshot.h"
 
+#include <array>
+
 // The thirteen values that glide toward the snapshot once per processed sample.
 struct SmoothedParameters
 {
@@ -27,33 +29,47 @@ struct SmoothedParameters
 
     // The same step; answers whether any value moved. Once a step moves nothing, further steps
     // toward the same targets cannot either, so the caller may skip them.
-    bool advance(const ParameterSnapshot& snapshot) noexcept
-    {
-        bool moved = false;
-        glide(inputGainDb, snapshot.inputGainDb, moved);
-        glide(outputGainDb, snapshot.outputGainDb, moved);
-        glide(mix, snapshot.mix, moved);
-        glide(attack, snapshot.attack, moved);
-        glide(release, snapshot.release, moved);
-        glide(kappa, snapshot.kappa, moved);
-        glide(gamma, snapshot.gamma, moved);
-        glide(lambda, snapshot.lambda, moved);
-        glide(theta, snapshot.theta, moved);
-        glide(ceiling, snapshot.ceiling, moved);
-        glide(sideChainGainDb, snapshot.sideChainGainDb, moved);
-        glide(feedback, snapshot.feedback, moved);
-        glide(stereoLink, snapshot.stereoLink, moved);
-        return moved;
-    }
+    bool advance(const ParameterSnapshot& snapshot) noexcept;
 
     // True when the snapshot's targets for the thirteen values equal `other`'s.
     static bool sameTargets(const ParameterSnapshot& a, const ParameterSnapshot& b) noexcept;
+};
 
-private:
-    static void glide(double& value, double target, bool& moved) noexcept
+// A smoothed value and the snapshot field it follows.
+struct SmoothedField
+{
+    double SmoothedParameters::*value;
+    double ParameterSnapshot::*target;
+};
+
+// The thirteen, in the order they glide: the one list that seeding, stepping and comparing read.
+inline constexpr std::array<SmoothedField, 13> smoothedFields { {
+    { &SmoothedParameters::inputGainDb, &ParameterSnapshot::inputGainDb },
+    { &SmoothedParameters::outputGainDb, &ParameterSnapshot::outputGainDb },
+    { &SmoothedParameters::mix, &ParameterSnapshot::mix },
+    { &SmoothedParameters::attack, &ParameterSnapshot::attack },
+    { &SmoothedParameters::release, &ParameterSnapshot::release },
+    { &SmoothedParameters::kappa, &ParameterSnapshot::kappa },
+    { &SmoothedParameters::gamma, &ParameterSnapshot::gamma },
+    { &SmoothedParameters::lambda, &ParameterSnapshot::lambda },
+    { &SmoothedParameters::theta, &ParameterSnapshot::theta },
+    { &SmoothedParameters::ceiling, &ParameterSnapshot::ceiling },
+    { &SmoothedParameters::sideChainGainDb, &ParameterSnapshot::sideChainGainDb },
+    { &SmoothedParameters::feedback, &ParameterSnapshot::feedback },
+    { &SmoothedParameters::stereoLink, &ParameterSnapshot::stereoLink },
+} };
+
+inline bool SmoothedParameters::advance(const ParameterSnapshot& snapshot) noexcept
+{
+    // Stepped once per processed sample while anything moves: the loop over a constant table
+    // unrolls into the thirteen multiply-adds.
+    bool moved = false;
+    for (const auto& field : smoothedFields)
     {
-        const double next = (target - value) * 0.001 + value;
+        double& value = this->*field.value;
+        const double next = (snapshot.*field.target - value) * 0.001 + value;
         moved = moved || !(next == value);
         value = next;
     }
-};
+    return moved;
+}

@@ -1,9 +1,8 @@
 #include "PresetDocument.h"
 
-#include "engine/Algorithms.h"
-
-#include "NumberText.h"
 #include "SafeClamp.h"
+#include "engine/Algorithms.h"
+#include "untrusted/NumberText.h"
 
 #include <array>
 #include <map>

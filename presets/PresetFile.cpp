@@ -4,9 +4,9 @@
 #include "PresetDocument.h"
 #include "SafeFileWriter.h"
 #include "UntrustedFile.h"
-#include "UntrustedXml.h"
 #include "UserFolder.h"
 #include "VendorFolder.h"
+#include "untrusted/UntrustedXml.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "SettingsDocument.h"
 
-#include "UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 
 namespace
 {

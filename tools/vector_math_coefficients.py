@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the polynomial coefficients of engine/VectorMath.h (needs python3-mpmath).
+"""Prints the polynomial coefficients of engine/LaneMath.h (needs python3-mpmath).
 
 exp: q(r) = (e^r - 1 - r) / r^2 on |r| <= 0.3466 (just over ln 2 / 2), degree 10.
 log: R(z) / z with R(z) = 2 atanh(s) / s - 2 and z = s^2, on 0 <= z <= 0.02944 (s = f / (2 + f)

@@ -6,23 +6,37 @@
 
 namespace
 {
+// The faces stay loaded for the whole test program, so a test can letter pictures of its own.
+class ArtFaces : public ::testing::Environment
+{
+public:
+    void SetUp() override { loaded = loadFaces(error); }
+    void TearDown() override { releaseFaces(); }
+
+    bool loaded = false;
+    juce::String error;
+};
+
+ArtFaces* const faces = static_cast<ArtFaces*>(::testing::AddGlobalTestEnvironment(new ArtFaces));
+
 struct DrawnPictures
 {
     std::vector<Picture> pictures;
 
     DrawnPictures()
     {
-        juce::String error;
-        if (!loadFaces(error))
-        {
-            ADD_FAILURE() << error;
-            return;
-        }
-        pictures = renderPictures();
-        releaseFaces();
+        if (facesAreLoaded())
+            pictures = renderPictures();
     }
 };
 } // namespace
+
+bool facesAreLoaded()
+{
+    if (!faces->loaded)
+        ADD_FAILURE() << faces->error;
+    return faces->loaded;
+}
 
 const std::vector<Picture>& drawnPictures()
 {

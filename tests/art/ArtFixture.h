@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// Whether the faces the pictures are lettered in could be loaded (a failure of the test if not).
+bool facesAreLoaded();
+
 // The pictures drawn once per test program (drawing them all takes a few seconds), and the
 // committed ones read from resources/.
 const std::vector<Picture>& drawnPictures();

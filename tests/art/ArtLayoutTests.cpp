@@ -2,6 +2,8 @@
 
 #include "ArtElements.h"
 #include "HitRegions.h"
+#include "LevelHistory.h"
+#include "MeterMasks.h"
 
 #include <cmath>
 
@@ -115,7 +117,7 @@ TEST(ArtLayout, CirclesSitInsideTheirRegions)
             const auto centre = bounds.getCentre();
 
             // The circle's top lies well inside the region: the run-time ring highlight covers it.
-            const float top = theme.ringArt == RingArt::dot ? centre.y - 8.0f : centre.y - 12.0f;
+            const float top = theme.ringArt == RingArt::dot ? centre.y - 8.0f : centre.y - ArtShape::ringRadius;
             EXPECT_LE(colourDistance(pixelAt(picture->image, centre.x, top), theme.ring), 12);
 
             // The region's border is body, but where the joining line crosses it.
@@ -171,38 +173,79 @@ TEST(ArtLayout, TheAlwaysVisibleKnobsStandOnPlainGround)
     }
 }
 
-TEST(ArtLayout, MeterArtFillsExactlyTheMeterArea)
+// A mask of any height must leave whole art: every window column of a bar's art is lit from the
+// top of the scale to its bottom, with no gaps for a mask edge to cut through.
+TEST(ArtLayout, EveryMeterBarIsAnUnbrokenColumnOverTheWholeScale)
 {
     using namespace EditorLayout;
     const int s = pictureScale;
-    const int expectedLeft = (int) std::floor(meterArea.x * (float) s);
-    const int expectedTop = (int) std::floor(meterArea.y * (float) s);
-    const int expectedRight = (int) std::ceil((meterArea.x + meterArea.w) * (float) s) - 1;
-    const int expectedBottom = (int) std::ceil((meterArea.y + meterArea.h) * (float) s) - 1;
-
+    constexpr int leastLitColumns = 8;
     for (const Picture* picture : pagePictures())
     {
-        // Scan the panel down to just above the column names beneath it.
-        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-        for (int py = expectedTop - 12; py <= expectedBottom + 2; ++py)
-            for (int px = expectedLeft - 10; px <= expectedRight + 10; ++px)
+        const auto panel = picture->image.getPixelAt((int) meterArea.x * s, ((int) meterArea.y - 1) * s);
+        for (int bar = 0; bar < meterBarCount; ++bar)
+        {
+            int litColumns = 0;
+            const int first = (int) std::ceil(meterBarLeft(bar)), last = (int) std::floor(meterBarRight(bar)) - 1;
+            for (int column = first; column <= last; ++column)
             {
-                const auto c = picture->image.getPixelAt(px, py);
-                if (std::max({ c.getRed(), c.getGreen(), c.getBlue() }) > 40)
-                {
-                    left = std::min(left, px);
-                    right = std::max(right, px);
-                    top = std::min(top, py);
-                    bottom = std::max(bottom, py);
-                }
+                int litPixels = 0, pixels = 0;
+                for (int py = (int) meterArea.y * s; py < (int) (meterArea.y + meterArea.h) * s; ++py)
+                    for (int px = column * s; px < (column + 1) * s; ++px, ++pixels)
+                        litPixels += picture->image.getPixelAt(px, py) != panel ? 1 : 0;
+                EXPECT_TRUE(litPixels == 0 || litPixels == pixels)
+                    << picture->name << " bar " << bar << " column " << column << ": " << litPixels << " of " << pixels;
+                litColumns += litPixels == pixels ? 1 : 0;
             }
-        EXPECT_EQ(left, expectedLeft) << picture->name;
-        EXPECT_EQ(top, expectedTop) << picture->name;
-        EXPECT_EQ(right, expectedRight) << picture->name;
-        EXPECT_EQ(bottom, expectedBottom) << picture->name;
+            EXPECT_GE(litColumns, leastLitColumns) << picture->name << " bar " << bar;
+        }
     }
 }
 
+// The scales' numbers stand where a mask for their value ends: the level scale (dBFS, right of the
+// bars) on a mask over an input bar, the reduction scale (dB, left of them) on one over a GR bar.
+TEST(ArtLayout, MeterScalesStandWhereTheMasksPutTheirValues)
+{
+    using namespace EditorLayout;
+    constexpr float tolerance = 0.75f;
+    constexpr int leastMarks = 4;
+    for (const Picture* picture : pagePictures())
+    {
+        int levelMarks = 0, reductionMarks = 0;
+        for (const auto& mark : picture->texts)
+        {
+            const auto ink = mark.ink;
+            const bool right = ink.getX() > meterArea.x + meterArea.w, left = ink.getRight() < meterArea.x;
+            const bool besideTheBars = (right || left) && ink.getBottom() < meterArea.y + meterArea.h + 4.0f &&
+                                       ink.getX() > (float) rightColumnLeft;
+            if (!besideTheBars || !mark.text.containsOnly("-0123456789"))
+                continue;
+
+            const float value = mark.text.getFloatValue();
+            MeterPeaks peaks {};
+            float edge = 0.0f;
+            if (right)
+            {
+                peaks[MeterSlot::inputPeakLeft] = std::pow(10.0f, value / 20.0f);
+                const auto mask = meterMasks(true, peaks).rects[0];
+                edge = mask.y + mask.h;
+                ++levelMarks;
+            }
+            else
+            {
+                peaks[MeterSlot::gainReductionLeft] = value;
+                edge = meterMasks(true, peaks).rects[4].y;
+                ++reductionMarks;
+            }
+            EXPECT_NEAR(ink.getCentreY(), edge, tolerance) << picture->name << ": \"" << mark.text << "\"";
+        }
+        EXPECT_GE(levelMarks, leastMarks) << picture->name;
+        EXPECT_GE(reductionMarks, leastMarks) << picture->name;
+    }
+}
+
+// The preset name is painted white over the strip: it stays free of everything but its theme's
+// plain ground.
 TEST(ArtLayout, PresetNameStripIsPlain)
 {
     using namespace EditorLayout;
@@ -210,12 +253,43 @@ TEST(ArtLayout, PresetNameStripIsPlain)
     const auto strip = presetNameStrip;
     for (const Picture* picture : mainPagePictures())
     {
-        const auto body = bodyOnly(themeOf(*picture));
+        const auto& theme = themeOf(*picture);
+        Canvas c(windowWidth, windowHeight, juce::Image::RGB, pictureScale);
+        drawBody(c, theme);
+        drawNameStrip(c, theme);
+        const auto ground = c.finish();
         // The strip reaches three units into the right column, which is drawn as on every page.
         for (int py = strip.y * s; py < strip.bottom() * s; ++py)
             for (int px = strip.x * s; px < std::min(strip.right(), rightColumnLeft) * s; ++px)
-                ASSERT_EQ(picture->image.getPixelAt(px, py), body.getPixelAt(px, py))
+                ASSERT_EQ(picture->image.getPixelAt(px, py), ground.getPixelAt(px, py))
                     << picture->name << " at " << px << ", " << py;
+    }
+}
+
+// The level history's scale stands right of the newest point, where no trace reaches, each number
+// just above the line of its level on the display's own mapping.
+TEST(ArtLayout, LevelHistoryScaleStandsWhereNoTraceReaches)
+{
+    const auto panel = toFloat(EditorLayout::levelHistoryPanel);
+    const auto besidePanel = panel.withRight((float) EditorLayout::rightColumnLeft);
+    constexpr float strokeReach = 0.5f;
+    constexpr float nearest = 1.0f, farthest = 6.0f; // from the ink's bottom up to its line
+    for (const auto* name : { "expert.png", "expertBlackScholes.png" })
+    {
+        int numbers = 0;
+        for (const auto& mark : drawnPicture(name).texts)
+        {
+            if (!besidePanel.intersects(mark.ink) || !mark.text.containsOnly("-0123456789"))
+                continue;
+            ++numbers;
+            SCOPED_TRACE(std::string(name) + ": \"" + mark.text.toStdString() + "\"");
+            EXPECT_GT(mark.ink.getX(), panel.getX() + lastHistoryX() + strokeReach);
+            const float line =
+                panel.getY() + levelY(normalisedLevel(std::pow(10.0f, mark.text.getFloatValue() / 20.0f)));
+            EXPECT_GE(line - mark.ink.getBottom(), nearest);
+            EXPECT_LE(line - mark.ink.getBottom(), farthest);
+        }
+        EXPECT_GE(numbers, 5) << name;
     }
 }
 

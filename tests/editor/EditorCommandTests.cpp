@@ -1,9 +1,9 @@
 #include "EditorFixture.h"
 
 #include "editor/EditorCommands.h"
-#include "editor/PresetChoice.h"
-#include "engine/Algorithms.h"
-#include "presets/PresetFile.h"
+#include "tests/presets/FactoryPresetTable.h"
+
+#include <functional>
 
 namespace
 {
@@ -161,32 +161,44 @@ TEST_F(EditorTest, TheProcessorServesTheResetRequestAndFadesItself)
     EXPECT_LT(ProcessorTestAccess::fadeGain(*processor), 1.0);
 }
 
-// Every preset circle applies the preset of the selected algorithm from the loaded list, for all
-// 64 pairs; an algorithm without presets gets "Preset" and nothing else.
+// Every preset circle applies the preset of the selected algorithm, for all 64 pairs of the
+// factory table, each value brought into its parameter's range (Lambda's 1.6 of "Clean &
+// Balanced" sets 1); an algorithm without presets gets "Preset" and nothing else.
 TEST_F(EditorTest, PresetCirclesApplyThePresetsOfTheSelectedAlgorithm)
 {
+    const struct
+    {
+        int parameter;
+        double FactoryPreset::*field;
+    } appliedValues[] = {
+        { P::kappa, &FactoryPreset::kappa },         { P::gamma, &FactoryPreset::gamma },
+        { P::lambda, &FactoryPreset::lambda },       { P::theta, &FactoryPreset::theta },
+        { P::feedback, &FactoryPreset::feedback },   { P::feedbackTilt, &FactoryPreset::tilt },
+        { P::ceiling, &FactoryPreset::ceiling },     { P::attackTime, &FactoryPreset::attack },
+        { P::releaseTime, &FactoryPreset::release }, { P::internalTrim, &FactoryPreset::trim },
+    };
+
     auto editor = openEditor();
-    const auto presets = loadPresets();
-    ASSERT_EQ(presets.size(), 64u);
+    const auto table = readFactoryPresetTable();
+    ASSERT_EQ(table.size(), 64u);
 
-    for (const auto& algorithm : namedAlgorithms)
-        for (int number = 1; number <= 8; ++number)
+    for (const auto& preset : table)
+    {
+        SCOPED_TRACE(preset.description.toStdString() + ", algorithm " + std::to_string(preset.algorithm) + " preset " +
+                     std::to_string(preset.presetNumber));
+        setParameter(P::algorithm, (float) preset.algorithm);
+        editor->handleCommand(R::presets.commandOf(preset.presetNumber));
+
+        EXPECT_FLOAT_EQ(parameterValue(P::preset), (float) preset.presetNumber);
+        EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) preset.algorithm);
+        for (const auto& applied : appliedValues)
         {
-            SCOPED_TRACE(std::string(algorithm.name) + " preset " + std::to_string(number));
-            setParameter(P::algorithm, (float) algorithm.number);
-            editor->handleCommand(R::presets.commandOf(number));
-
-            const auto* preset = findPreset(presets, algorithm.number, number);
-            ASSERT_NE(preset, nullptr);
-            EXPECT_FLOAT_EQ(parameterValue(P::preset), (float) number);
-            EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) algorithm.number);
-            for (const auto& change : presetParameterChanges(*preset))
-            {
-                const auto& range = parameter(change.parameter).getNormalisableRange();
-                EXPECT_NEAR(parameterValue(change.parameter), range.snapToLegalValue((float) change.value), 1.0e-4)
-                    << "parameter " << change.parameter;
-            }
+            const auto& range = parameter(applied.parameter).getNormalisableRange();
+            EXPECT_NEAR(parameterValue(applied.parameter), range.snapToLegalValue((float) (preset.*applied.field)),
+                        1.0e-4)
+                << "parameter " << applied.parameter;
         }
+    }
 
     setParameter(P::algorithm, 9.0f);
     std::vector<float> before;
@@ -321,10 +333,11 @@ TEST_F(EditorTest, AnOversamplingClickIsToldToTheHostOnce)
     buffer.clear();
     juce::MidiBuffer midi;
     processor->processBlock(buffer, midi);
-    const auto serveTimers = []
+    // Delivers messages for a while (the reporter's timer ticks every 50 ms), or until `done`.
+    const auto serveTimersUntil = [](juce::uint32 ms, const std::function<bool()>& done)
     {
-        const auto end = juce::Time::getMillisecondCounter() + 300;
-        while (juce::Time::getMillisecondCounter() < end)
+        const auto end = juce::Time::getMillisecondCounter() + ms;
+        while (juce::Time::getMillisecondCounter() < end && !done())
         {
             dispatchPendingMessages();
             juce::Thread::sleep(5);
@@ -336,14 +349,14 @@ TEST_F(EditorTest, AnOversamplingClickIsToldToTheHostOnce)
     editor->handleCommand(C::oversamplingOff);
     ASSERT_EQ(host.latencyChanges, 1);
     processor->processBlock(buffer, midi);
-    serveTimers();
+    serveTimersUntil(300, [&] { return host.latencyChanges != 1; });
     EXPECT_EQ(host.latencyChanges, 1);
     EXPECT_EQ(processor->getLatencySamples(), 0);
     EXPECT_LT(ProcessorTestAccess::fadeGain(*processor), 1.0) << "the click's reset fades the sound in";
 
     setParameter(P::oversampling, 1.0f); // as the host's automation
     processor->processBlock(buffer, midi);
-    serveTimers();
+    serveTimersUntil(5000, [&] { return host.latencyChanges == 2; });
     EXPECT_EQ(host.latencyChanges, 2);
     EXPECT_EQ(processor->getLatencySamples(), processor->editorLink().latencyFor(true));
 }

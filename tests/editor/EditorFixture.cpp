@@ -55,7 +55,7 @@ void EditorTest::TearDown()
 
 juce::RangedAudioParameter& EditorTest::parameter(int number) const
 {
-    auto* found = processor->parameters.getParameter(getParameterTable()[(size_t) number].name);
+    auto* found = processor->parameters.getParameter(parameterHostId(number));
     if (found == nullptr)
         throw std::logic_error("no parameter " + std::to_string(number));
     return *found;
@@ -105,6 +105,40 @@ void HostEar::audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, i
 void HostEar::audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index)
 {
     events.push_back("end " + std::to_string(numberOf(index)));
+}
+
+SteppedTone::SteppedTone(Processor& processorToFeed) : processor(processorToFeed)
+{
+    processor.prepareToPlay(sampleRate, blockSize);
+}
+
+void SteppedTone::runOneRepaint()
+{
+    constexpr int samplesPerRepaint = (int) (sampleRate * GUI::repaintIntervalMs / 1000.0);
+    for (int done = 0; done < samplesPerRepaint; done += blockSize)
+        runBlock();
+}
+
+void SteppedTone::runSeconds(double seconds)
+{
+    for (int done = 0; done < (int) (seconds * sampleRate); done += blockSize)
+        runBlock();
+}
+
+void SteppedTone::runBlock()
+{
+    juce::AudioBuffer<float> buffer(processor.getTotalNumInputChannels(), blockSize);
+    for (int i = 0; i < blockSize; ++i, ++position)
+    {
+        const bool loud = std::fmod((double) position / sampleRate, 0.5) >= 0.25;
+        const double level = juce::Decibels::decibelsToGain(loud ? -4.0 : -30.0);
+        const auto sample =
+            (float) (level * std::sin(juce::MathConstants<double>::twoPi * 220.0 * (double) position / sampleRate));
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            buffer.setSample(channel, i, channel < 2 ? sample : 0.5f * sample);
+    }
+    juce::MidiBuffer midi;
+    processor.processBlock(buffer, midi);
 }
 
 namespace

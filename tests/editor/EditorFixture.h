@@ -64,6 +64,27 @@ private:
     Processor& processor;
 };
 
+// A tone that steps between a quiet and a loud level twice a second, into the main and the
+// side-chain input, so the meters, the reduction and the level history all have something to show.
+class SteppedTone
+{
+public:
+    explicit SteppedTone(Processor& processorToFeed);
+
+    // Runs the processor for about one repaint interval of audio.
+    void runOneRepaint();
+    void runSeconds(double seconds);
+
+private:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+
+    void runBlock();
+
+    Processor& processor;
+    long position = 0;
+};
+
 // A press of a mouse button at (x, y) of the editor, as the window system delivers it: the
 // editor's own handler runs, as it does for a click on the picture outside every knob.
 void clickAt(GUI& editor, int x, int y,

@@ -5,6 +5,7 @@
 #include "editor/PresetChoice.h"
 #include "presets/PresetFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -39,17 +40,23 @@ double blackShare(const juce::Image& image, juce::Rectangle<int> area)
     return (double) black / (double) (area.getWidth() * area.getHeight());
 }
 
-double differenceIn(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+// The mean difference per colour channel over `area`, leaving out the pixels in `excluded`.
+double differenceIn(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area,
+                    const std::vector<juce::Rectangle<int>>& excluded = {})
 {
     double sum = 0.0;
+    long count = 0;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
+            if (std::any_of(excluded.begin(), excluded.end(), [x, y](const auto& r) { return r.contains(x, y); }))
+                continue;
             const auto p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
             sum += std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen()) +
                    std::abs(p.getBlue() - q.getBlue());
+            ++count;
         }
-    return sum / (3.0 * area.getWidth() * area.getHeight());
+    return count > 0 ? sum / (3.0 * (double) count) : 0.0;
 }
 
 // Rows [top, bottom) of a bar's whole columns.
@@ -240,7 +247,35 @@ TEST_F(EditorTest, ThePresetNameShowsUnderTheMainPage)
                   1.0);
     }
 
-    editor->showPage(E::credits);
-    EXPECT_LT(differenceIn(renderEditor(*editor), asWindow(resourcePicture("credits.png")), strip), 0.5)
-        << "no name on the other pages";
+    // Every other page shows its own art there, wherever no knob, outline or level history covers
+    // it.
+    for (const auto page : allEditorPages)
+    {
+        if (page == E::main)
+            continue;
+        SCOPED_TRACE(pagePictureNames[page]);
+        processor->editorLink().publishSideChainActive(page == E::sidechain); // the page follows the input
+        editor->showPage(page);
+        const auto window = renderEditor(*editor);
+        const auto ownArt = asWindow(resourcePicture(pagePictureNames[page]));
+        EXPECT_LT(differenceIn(window, ownArt, strip, areasOverThePicture(*editor)), 0.5) << "no name here";
+    }
+}
+
+// A window moved to a screen of twice the pixel density shows its picture as sharp as a window
+// opened there: nothing kept from painting for the first screen is shown on the second.
+TEST_F(EditorTest, TheBackgroundFollowsTheDisplayScale)
+{
+    constexpr int hiDpi = 2;
+    auto moved = openEditor();
+    moved->createComponentSnapshot(moved->getLocalBounds(), true, 1.0f);
+    const auto afterTheMove = moved->createComponentSnapshot(moved->getLocalBounds(), true, (float) hiDpi);
+    moved.reset();
+
+    auto fresh = openEditor();
+    const auto openedThere = fresh->createComponentSnapshot(fresh->getLocalBounds(), true, (float) hiDpi);
+
+    ASSERT_EQ(afterTheMove.getBounds(), openedThere.getBounds());
+    EXPECT_EQ(afterTheMove.getWidth(), EditorLayout::windowWidth * hiDpi);
+    EXPECT_LT(meanDifference(afterTheMove, openedThere, {}), 0.01);
 }

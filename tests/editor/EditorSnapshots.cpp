@@ -8,60 +8,13 @@ namespace
 {
 using C = EditorCommand;
 namespace R = CommandRows;
-
-// A tone that steps between a quiet and a loud level twice a second, into the main and the
-// side-chain input, so the meters, the reduction and the level history all have something to show.
-class SteppedTone
-{
-public:
-    explicit SteppedTone(Processor& processorToFeed) : processor(processorToFeed)
-    {
-        processor.prepareToPlay(sampleRate, blockSize);
-    }
-
-    // Runs the processor for about one repaint interval of audio.
-    void runOneRepaint()
-    {
-        constexpr int samplesPerRepaint = (int) (sampleRate * GUI::repaintIntervalMs / 1000.0);
-        for (int done = 0; done < samplesPerRepaint; done += blockSize)
-            runBlock();
-    }
-
-    void runSeconds(double seconds)
-    {
-        for (int done = 0; done < (int) (seconds * sampleRate); done += blockSize)
-            runBlock();
-    }
-
-private:
-    static constexpr double sampleRate = 48000.0;
-    static constexpr int blockSize = 512;
-
-    void runBlock()
-    {
-        juce::AudioBuffer<float> buffer(processor.getTotalNumInputChannels(), blockSize);
-        for (int i = 0; i < blockSize; ++i, ++position)
-        {
-            const bool loud = std::fmod((double) position / sampleRate, 0.5) >= 0.25;
-            const double level = juce::Decibels::decibelsToGain(loud ? -4.0 : -30.0);
-            const auto sample =
-                (float) (level * std::sin(juce::MathConstants<double>::twoPi * 220.0 * (double) position / sampleRate));
-            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                buffer.setSample(channel, i, channel < 2 ? sample : 0.5f * sample);
-        }
-        juce::MidiBuffer midi;
-        processor.processBlock(buffer, midi);
-    }
-
-    Processor& processor;
-    long position = 0;
-};
 } // namespace
 
 // Writes the window as the editor draws it while it processes a tone: every page of the base
-// theme and the main page of every built-in theme. Every run leaves them in the build folder for
-// a look by eye; SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the committed
-// ones).
+// theme, and under every other built-in theme each page that looks different there (its own main
+// page, and the pages whose outlines take its colour). Every run leaves them in the build folder
+// for a look by eye; SINEWHORL_EDITOR_SNAPSHOTS names another folder (docs/editor holds the
+// committed ones).
 TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
 {
     const char* asked = std::getenv("SINEWHORL_EDITOR_SNAPSHOTS");
@@ -70,8 +23,9 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(folderName));
     ASSERT_TRUE(folder.createDirectory());
 
-    const auto write = [&folder](const juce::Image& image, const juce::String& name)
+    const auto write = [&folder](const juce::Image& image, int theme, EditorPage page)
     {
+        const auto name = "theme" + juce::String(theme) + "-" + pagePictureNames[page];
         const auto file = folder.getChildFile(name);
         file.deleteFile();
         juce::FileOutputStream stream(file);
@@ -82,6 +36,8 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     storeSetting(themeScopeSettingKey, "instance");
     SteppedTone tone(*processor);
     auto editor = openEditor();
+    constexpr int baseTheme = firstThemeNumber;
+
     // The window as it is after the next tick of its timer, which reads what the audio thread
     // published.
     const auto shown = [&editor]
@@ -90,12 +46,7 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
         return renderEditor(*editor);
     };
 
-    // A user's choices: the Log2 tile, its third preset, then the pages one by one.
-    editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
-    editor->handleCommand(R::presets.commandOf(3));
-    tone.runSeconds(1.1);
-    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::main]);
-
+    // The expert pages and the credits look the same under every theme.
     for (const auto algorithmTile : { R::algorithms.commandOf(Algorithm::log2), C::lastAlgorithm })
     {
         editor->handleCommand(algorithmTile);
@@ -105,33 +56,36 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
             tone.runOneRepaint();
             shown();
         }
-        write(shown(), juce::String("page-") + pagePictureNames[editor->getPage()]);
+        write(shown(), baseTheme, editor->getPage());
     }
+    editor->handleCommand(C::creditsPage);
+    write(shown(), baseTheme, EditorPage::credits);
 
+    // A user's choices: the Log2 tile and its third preset, an equaliser setting, the key input
+    // and the equaliser on the signal.
+    editor->handleCommand(C::mainPage);
+    editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
+    editor->handleCommand(R::presets.commandOf(3));
     editor->handleCommand(C::sideChainPage);
     editor->handleCommand(R::sideChainModes.commandOf(3));
     editor->handleCommand(C::toggleExtSideChain);
     editor->handleCommand(C::toggleScEqToMain);
-    tone.runSeconds(0.3);
-    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::sidechain]);
-    processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
-    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::sidechainInactive]);
+    tone.runSeconds(1.1);
 
-    editor->handleCommand(C::settingsPage);
-    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::settings]);
-    editor->handleCommand(C::creditsPage);
-    write(shown(), juce::String("page-") + pagePictureNames[EditorPage::credits]);
-
-    editor->handleCommand(C::mainPage);
-    editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
-    editor->handleCommand(R::presets.commandOf(3));
     for (int index = 0; index < themeCount; ++index)
     {
-        if (themeRow(index).source != ThemeSource::builtIn)
+        if (themeRow(index).source == ThemeSource::user)
             continue;
         const int theme = firstThemeNumber + index;
         setParameter(ParameterNumber::theme, (float) theme);
-        tone.runOneRepaint();
-        write(shown(), "theme" + juce::String(theme) + "-main.png");
+        for (const auto page : { EditorPage::main, EditorPage::sidechain, EditorPage::settings })
+        {
+            editor->showPage(page);
+            tone.runOneRepaint();
+            write(shown(), theme, page);
+        }
+        editor->showPage(EditorPage::sidechain);
+        processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
+        write(shown(), theme, EditorPage::sidechainInactive);
     }
 }

@@ -12,54 +12,111 @@ using P = EditorPage;
 
 const std::vector<HitRegion> regions = makeHitRegions();
 
+// The click table as the window's pictures are drawn for it, written group by group in its row
+// order and in its own numbers (commands, pages, styles): where several x or y are given the rows
+// take them in that order, grids row by row, and a counting group's command steps by one per row.
+struct TableGroup
+{
+    std::vector<int> xs;
+    std::vector<int> ys;
+    int w;
+    int h;
+    int command;
+    bool counts;
+    std::vector<int> pages;
+    int style;
+};
+
+const std::vector<int> tileXs { 25, 131, 237, 343, 448 };
+const std::vector<int> ringXs { 112, 157, 202, 246, 292, 337, 381, 426 };
+
+const TableGroup tableGroups[] = {
+    { { 1 }, { 1 }, 210, 66, 58, false, { 6 }, 3 },                           // credits logo: main
+    { { 1 }, { 1 }, 210, 66, 1, false, { 0, 1, 2, 5, 3, 4 }, 3 },             // logo: credits
+    { { 587 }, { 20 }, 77, 246, 5, false, { 0, 1, 2, 3, 4, 5, 6 }, 3 },       // meter column
+    { { 1 }, { 66 }, 575, 575, 58, false, { 6 }, 3 },                         // credits body: main
+    { { 222 }, { 16 }, 78, 46, 58, false, { 1, 2, 3, 4, 5, 6 }, 3 },          // main tab
+    { { 307 }, { 16 }, 78, 46, 3, false, { 0, 3, 4, 5, 6 }, 3 },              // expert tab
+    { { 394 }, { 16 }, 78, 46, 0, false, { 0, 1, 2, 4, 5, 6 }, 3 },           // side-chain tab
+    { { 484 }, { 16 }, 78, 46, 2, false, { 0, 1, 2, 3, 4, 6 }, 3 },           // settings tab
+    { tileXs, { 126, 224, 320 }, 99, 92, 22, true, { 0 }, 1 },                // algorithms 1 to 15
+    { { 25, 131 }, { 126 }, 99, 92, 59, true, { 5 }, 1 },                     // oversampling OFF, 4X
+    { { 25, 131, 237, 343 }, { 224, 320, 420 }, 99, 92, 61, true, { 5 }, 1 }, // themes 1 to 12
+    { { 25, 131 }, { 530 }, 99, 92, 73, true, { 5 }, 1 },                     // INSTANCE, GLOBAL
+    { ringXs, { 84 }, 34, 34, 6, true, { 0 }, 0 },                            // attack
+    { ringXs, { 430 }, 34, 34, 14, true, { 0 }, 0 },                          // release
+    { { 112, 426 }, { 491 }, 34, 34, 75, true, { 0 }, 0 },                    // FF, FB
+    { ringXs, { 552 }, 34, 34, 38, true, { 0 }, 0 },                          // presets 1 to 8
+    { tileXs, { 126, 224 }, 99, 92, 46, true, { 3 }, 1 },                     // equaliser settings
+    { tileXs, { 126, 224 }, 99, 92, 46, true, { 4 }, 1 },                     // the same, page 4
+    { { 25 }, { 320 }, 99, 92, 56, false, { 3 }, 1 },                         // EXT
+    { { 448 }, { 320 }, 99, 92, 57, false, { 3 }, 1 },                        // MAIN
+    { { 448 }, { 320 }, 99, 92, 57, false, { 4 }, 1 },                        // MAIN on page 4
+};
+
 // A row as the numbers of the table: place, size, command, page and style.
 struct RowNumbers
 {
     int x, y, w, h, command, page, style;
 };
 
-bool sameRow(const HitRegion& a, const RowNumbers& b)
+std::vector<RowNumbers> expectedTable()
 {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && commandNumber(a.command) == b.command &&
-           (int) pageIndex(a.page) == b.page && (int) a.style == b.style;
+    std::vector<RowNumbers> rows;
+    for (const auto& group : tableGroups)
+        for (const int page : group.pages)
+        {
+            int command = group.command;
+            for (const int y : group.ys)
+                for (const int x : group.xs)
+                {
+                    rows.push_back({ x, y, group.w, group.h, command, page, group.style });
+                    command += group.counts ? 1 : 0;
+                }
+        }
+    return rows;
+}
+
+// What a click at (x, y) of a page runs by the expected table: the first row of the page that
+// holds the point strictly inside its edges.
+int expectedCommandAt(const std::vector<RowNumbers>& table, int page, int x, int y)
+{
+    for (const auto& row : table)
+        if (row.page == page && row.x < x && x < row.x + row.w && row.y < y && y < row.y + row.h)
+            return row.command;
+    return commandNumber(C::none);
 }
 } // namespace
 
 TEST(HitRegions, TableHoldsTheRowsInTheirFixedOrder)
 {
-    ASSERT_EQ(regions.size(), (size_t) hitRegionCount);
+    const auto expected = expectedTable();
+    ASSERT_EQ(expected.size(), (size_t) hitRegionCount);
+    ASSERT_EQ(regions.size(), expected.size());
 
-    // The first and last row of every group, and a few inside the grids.
-    struct Row
+    for (size_t i = 0; i < expected.size(); ++i)
     {
-        int index;
-        RowNumbers row;
-    };
-    const Row expected[] = {
-        { 0, { 1, 1, 210, 66, 58, 6, 3 } },      { 1, { 1, 1, 210, 66, 1, 0, 3 } },
-        { 4, { 1, 1, 210, 66, 1, 5, 3 } },       { 6, { 1, 1, 210, 66, 1, 4, 3 } },
-        { 7, { 587, 20, 77, 246, 5, 0, 3 } },    { 13, { 587, 20, 77, 246, 5, 6, 3 } },
-        { 14, { 1, 66, 575, 575, 58, 6, 3 } },   { 15, { 222, 16, 78, 46, 58, 1, 3 } },
-        { 20, { 222, 16, 78, 46, 58, 6, 3 } },   { 21, { 307, 16, 78, 46, 3, 0, 3 } },
-        { 22, { 307, 16, 78, 46, 3, 3, 3 } },    { 26, { 394, 16, 78, 46, 0, 0, 3 } },
-        { 29, { 394, 16, 78, 46, 0, 4, 3 } },    { 32, { 484, 16, 78, 46, 2, 0, 3 } },
-        { 37, { 484, 16, 78, 46, 2, 6, 3 } },    { 38, { 25, 126, 99, 92, 22, 0, 1 } },
-        { 43, { 25, 224, 99, 92, 27, 0, 1 } },   { 52, { 448, 320, 99, 92, 36, 0, 1 } },
-        { 53, { 25, 126, 99, 92, 59, 5, 1 } },   { 54, { 131, 126, 99, 92, 60, 5, 1 } },
-        { 55, { 25, 224, 99, 92, 61, 5, 1 } },   { 59, { 25, 320, 99, 92, 65, 5, 1 } },
-        { 66, { 343, 420, 99, 92, 72, 5, 1 } },  { 67, { 25, 530, 99, 92, 73, 5, 1 } },
-        { 68, { 131, 530, 99, 92, 74, 5, 1 } },  { 69, { 112, 84, 34, 34, 6, 0, 0 } },
-        { 72, { 246, 84, 34, 34, 9, 0, 0 } },    { 76, { 426, 84, 34, 34, 13, 0, 0 } },
-        { 77, { 112, 430, 34, 34, 14, 0, 0 } },  { 84, { 426, 430, 34, 34, 21, 0, 0 } },
-        { 85, { 112, 491, 34, 34, 75, 0, 0 } },  { 86, { 426, 491, 34, 34, 76, 0, 0 } },
-        { 87, { 112, 552, 34, 34, 38, 0, 0 } },  { 94, { 426, 552, 34, 34, 45, 0, 0 } },
-        { 95, { 25, 126, 99, 92, 46, 3, 1 } },   { 104, { 448, 224, 99, 92, 55, 3, 1 } },
-        { 105, { 25, 126, 99, 92, 46, 4, 1 } },  { 114, { 448, 224, 99, 92, 55, 4, 1 } },
-        { 115, { 25, 320, 99, 92, 56, 3, 1 } },  { 116, { 448, 320, 99, 92, 57, 3, 1 } },
-        { 117, { 448, 320, 99, 92, 57, 4, 1 } },
-    };
-    for (const auto& e : expected)
-        EXPECT_TRUE(sameRow(regions[(size_t) e.index], e.row)) << "row " << e.index;
+        const auto& row = regions[i];
+        const auto& e = expected[i];
+        EXPECT_TRUE(row.x == e.x && row.y == e.y && row.w == e.w && row.h == e.h &&
+                    commandNumber(row.command) == e.command && (int) pageIndex(row.page) == e.page &&
+                    (int) row.style == e.style)
+            << "row " << i << ": " << row.x << ", " << row.y << ", " << row.w << " x " << row.h << ", command "
+            << row.command << ", page " << row.page << ", style " << row.style;
+    }
+}
+
+// The pictures draw each tile, tab and ring at the table's coordinates: a click one pixel inside
+// any edge runs it, a click on an edge does not. Probed at every corner of every region.
+TEST(HitRegions, EveryRegionAnswersUpToItsEdgesAndNoFurther)
+{
+    const auto expected = expectedTable();
+    for (const auto& row : expected)
+        for (const int x : { row.x, row.x + 1, row.x + row.w - 1, row.x + row.w })
+            for (const int y : { row.y, row.y + 1, row.y + row.h - 1, row.y + row.h })
+                EXPECT_EQ(commandNumber(findCommandAt(regions, allEditorPages[(size_t) row.page], x, y)),
+                          expectedCommandAt(expected, row.page, x, y))
+                    << "page " << row.page << " at " << x << ", " << y << ", by the region of command " << row.command;
 }
 
 TEST(HitRegions, EveryCommandExceptTheSilentOnesHasARegion)

@@ -1,4 +1,3 @@
-#include "DspMath.h"
 #include "GainComputerHarness.h"
 #include "NoisyDetector.h"
 
@@ -12,8 +11,10 @@ namespace
 {
 using H = GainComputerHarness;
 
-// The model written out once more, step by step and with nothing shared with the engine, to
-// check whole runs against.
+// The Part's steps written out once more, with nothing shared with the engine (its own
+// transcendentals included), to check whole runs against. Steady states have independent values
+// (below); how fast the envelope gets there is the Part's definition alone, and this is where a
+// slip in its speed terms shows.
 struct ReferenceModel
 {
     double lastPrice = 0.0, returnVariance = 0.0, returnCount = 0.0, garchVariance = 0.0;
@@ -21,13 +22,10 @@ struct ReferenceModel
 
     static double clampTo(double x, double lo, double hi) { return x > hi ? hi : (x < lo ? lo : x); }
     static double cdf(double y) { return 0.5 * std::erfc(-y * 0.7071067811865476); }
-    // Transcendentals come from the same helpers the engine uses (hyperbolicTangent, gainToDecibels,
-    // decibelsToGain), so a whole run can be compared bit for bit; those helpers are checked
-    // against the C library on their own.
 
     void step(double x, double kappa, double gamma, double lambda, double theta, double rate)
     {
-        const double S = std::max(0.001, std::abs(4.0 * hyperbolicTangent(0.25 * x)) * 100.0);
+        const double S = std::max(0.001, std::abs(4.0 * std::tanh(0.25 * x)) * 100.0);
         double P = lastPrice;
         if (P <= 0.001)
             P = S;
@@ -70,7 +68,7 @@ struct ReferenceModel
         const double d1c = clampTo(d1, -12.0, 12.0);
         const double d2c = clampTo(d1 - sigma * sT, -12.0, 12.0);
         const double C = cdf(d1c) * S - cdf(d2c) * K;
-        const double CdB = gainToDecibels(std::min(1000.0, std::max(1e-6, std::max(0.0, C))));
+        const double CdB = 20.0 * std::log10(std::min(1000.0, std::max(1e-6, std::max(0.0, C))));
         const double phi = std::exp(d1c * (-0.5) * d1c) / std::sqrt(6.283185307179586);
         const double optionGamma = phi / (sigma * S * sT);
         const double vega = sT * S * phi;
@@ -85,7 +83,7 @@ struct ReferenceModel
         const double E = clampTo(envelopeDb, -24.0, 40.0);
         envelopeDb = E + stepSize * clampTo(CdB - E, -20.0, 20.0);
         gainReductionDb = envelopeDb <= -24.0 ? 0.0 : (envelopeDb + 24.0) * (1.0 - 1.0 / 8.0);
-        gain = decibelsToGain(-gainReductionDb);
+        gain = std::pow(10.0, -gainReductionDb / 20.0);
     }
 };
 
@@ -194,7 +192,8 @@ TEST(BlackScholesGain, WholeRunsMatchTheModelStepByStep)
                               std::abs(ch.gain - model.gain) <= 1e-9 * model.gain + 1e-300 &&
                               std::abs(ch.garchVariance - model.garchVariance) <= 1e-12 &&
                               std::abs(ch.returnVariance - model.returnVariance) <= 1e-12 &&
-                              ch.returnCount == model.returnCount && ch.lastPrice == model.lastPrice &&
+                              ch.returnCount == model.returnCount &&
+                              std::abs(ch.lastPrice - model.lastPrice) <= 1e-12 * model.lastPrice &&
                               std::abs(h.volatility - model.volatility) <= 1e-12;
             if (!same)
             {
@@ -206,6 +205,68 @@ TEST(BlackScholesGain, WholeRunsMatchTheModelStepByStep)
         }
         EXPECT_EQ(h.channel.returnCount, 1000.0);
     }
+}
+
+// A price held steady settles the model where the textbook puts it, whatever path it takes: the
+// GARCH variance at its fixed point omega / (1 - beta) (every return is 0), the smoothed volatility
+// at the smile's, and the envelope at the call's value in decibels. A zero-rate call at the strike
+// is worth S (2 N(sigma sqrt(T) / 2) - 1); deep in the money, S - K.
+TEST(BlackScholesGain, ASteadyPriceSettlesOnTheCallsValue)
+{
+    const auto normal = [](double y) { return 0.5 * (1.0 + std::erf(y / std::sqrt(2.0))); };
+    constexpr double rate = 500.0;                // a low rate makes the slow envelope settle in fewer samples
+    constexpr double omega = 0.0004, beta = 0.98; // the GARCH weights at Kappa 0
+    constexpr double longestExpiry = 4.0;         // Gamma 1
+    constexpr double lambda = 0.25;
+    const double baseVolatility = (lambda * 4.0 + 1.0) * std::sqrt(omega / (1.0 - beta));
+
+    const struct
+    {
+        const char* name;
+        double detector;
+        bool atTheMoney; // the strike set to the price, else a strike of 1
+    } cases[] = {
+        { "at the money", 0.1, true },
+        { "deep in the money", 0.25, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto h = blackScholesAt(rate, 0.0, 1.0, lambda, 1.0);
+        h.runBlackScholesModel(c.detector);
+        const double price = h.channel.lastPrice;
+        const double strike = c.atTheMoney ? price : 1.0;
+        h.parameters.theta = strike;
+        for (int n = 0; n < 300000; ++n)
+            h.runBlackScholesModel(c.detector);
+
+        // The smile: 1.3 times the base volatility at the strike, less away from it.
+        const double m = std::log(price / strike);
+        const double sigma = (std::exp(-3.0 * m * m) * 0.3 + 1.0 - 0.1 * m) * baseVolatility;
+        const double expiry = std::min(sigma + 0.005, longestExpiry * 0.5);
+        const double call =
+            c.atTheMoney ? price * (2.0 * normal(0.5 * sigma * std::sqrt(expiry)) - 1.0) : price - strike;
+
+        EXPECT_NEAR(h.channel.garchVariance, omega / (1.0 - beta), 1e-12);
+        EXPECT_NEAR(h.volatility, sigma, 1e-9);
+        EXPECT_NEAR(h.channel.envelopeDb, 20.0 * std::log10(call), 1e-6);
+        EXPECT_NEAR(h.channel.gainReductionDb, (h.channel.envelopeDb + 24.0) * 7.0 / 8.0, 1e-9);
+    }
+}
+
+// Returns of one size, whatever their signs, have that size squared as their running variance
+// once the count has reached its cap.
+TEST(BlackScholesGain, TheReturnVarianceIsTheMeanSquareOfTheReturns)
+{
+    auto h = blackScholesAt(48000.0, 0.5, 0.5, 0.5, 6.0);
+    h.runBlackScholesModel(0.2);
+    const double low = h.channel.lastPrice;
+    h.runBlackScholesModel(0.3);
+    const double r = std::log(h.channel.lastPrice / low);
+    for (int n = 0; n < 40000; ++n)
+        h.runBlackScholesModel(n % 2 == 0 ? 0.2 : 0.3);
+    EXPECT_EQ(h.channel.returnCount, 1000.0);
+    EXPECT_NEAR(h.channel.returnVariance, r * r, 1e-9 * r * r);
 }
 
 TEST(BlackScholesGain, ChangingParametersGiveWhatAFreshComputationGives)

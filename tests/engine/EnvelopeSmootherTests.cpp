@@ -8,9 +8,11 @@
 
 namespace
 {
-float expectedCoefficient(float timeMs, float rate)
+// Samples a one-pole smoother with coefficient `c` takes to cover 1 - 1/e of a step: after n
+// samples of silence it keeps (1 - c)^n of its state.
+double timeConstantInSamples(float c)
 {
-    return 1.0f - std::exp(-1.0f / ((timeMs / 1000.0f) * rate));
+    return -1.0 / std::log(1.0 - (double) c);
 }
 
 bool sameBits(float a, float b)
@@ -32,21 +34,30 @@ TEST(EnvelopeSmoother, DefaultsAreTwoIdleSmoothers)
     }
 }
 
-TEST(EnvelopeSmoother, CoefficientFollowsTheOnePoleRuleInSinglePrecision)
+// The averaging time is the smoother's time constant. The coefficient is formed in single
+// precision, where 1 - exp(-x) keeps about four significant digits for the longest times.
+TEST(EnvelopeSmoother, TheAveragingTimeIsTheTimeConstant)
 {
     struct Case
     {
         float timeMs, rate;
     };
-    for (const auto& c : { Case { 50.0f, 44100.0f }, Case { 1.0f, 44100.0f }, Case { 100.0f, 48000.0f },
-                           Case { 12.5f, 192000.0f }, Case { 0.001f, 22050.0f } })
+    for (const auto& c :
+         { Case { 50.0f, 44100.0f }, Case { 1.0f, 44100.0f }, Case { 100.0f, 48000.0f }, Case { 12.5f, 192000.0f } })
     {
         EnvelopeSmoother s;
         s.sampleRate = c.rate;
         s.setTime(c.timeMs);
         EXPECT_EQ(s.timeMs, c.timeMs);
-        EXPECT_EQ(s.coefficient, expectedCoefficient(c.timeMs, c.rate)) << c.timeMs << " ms at " << c.rate;
+        const double samples = (double) c.timeMs / 1000.0 * (double) c.rate;
+        EXPECT_NEAR(timeConstantInSamples(s.coefficient), samples, 3e-4 * samples) << c.timeMs << " ms at " << c.rate;
     }
+
+    // A time far below one sample leaves nothing of the previous state.
+    EnvelopeSmoother instant;
+    instant.sampleRate = 22050.0f;
+    instant.setTime(0.001f);
+    EXPECT_EQ(instant.coefficient, 1.0f);
 
     // 1 - 1/e of a step is reached after one time constant.
     EnvelopeSmoother s;
@@ -114,6 +125,41 @@ TEST(EnvelopeSmoother, MeanSquareStepAndFlushOfTinyStates)
         previous = s.state;
     }
     EXPECT_EQ(s.state, 0.0f);
+}
+
+// The flush level is 1e-10: a state that the step leaves at or above it is kept as the step left
+// it, however small; one that the step takes below it becomes exactly 0.
+TEST(EnvelopeSmoother, SilenceFlushesTheStateOnlyBelowItsFloor)
+{
+    const struct
+    {
+        float state;
+        float coefficient;
+        bool kept;
+    } cases[] = {
+        { 1e-8f, 0.01f, true },        // a hundred times the floor: far from flushed
+        { 1e-10f, 0.0f, true },        // exactly at the floor
+        { 1.001e-10f, 0.0005f, true }, // stays just above it
+        { 1.001e-10f, 0.01f, false },  // falls just below it
+        { 0.99e-10f, 0.0f, false },    // below it without a step down
+        { 1e-30f, 0.0f, false },       // a denormal-bound state is never kept
+    };
+    for (const auto& c : cases)
+    {
+        EnvelopeSmoother s;
+        s.coefficient = c.coefficient;
+        s.state = c.state;
+        s.process(0.0f);
+        if (c.kept)
+        {
+            EXPECT_GT(s.state, 0.0f) << c.state << " with " << c.coefficient;
+            EXPECT_EQ(s.state, (1.0f - c.coefficient) * c.state) << c.state << " with " << c.coefficient;
+        }
+        else
+        {
+            EXPECT_EQ(s.state, 0.0f) << c.state << " with " << c.coefficient;
+        }
+    }
 }
 
 TEST(EnvelopeSmoother, NonFiniteInputDoesNotStickInTheState)

@@ -14,7 +14,9 @@ struct GainComputerHarness : StandaloneGainComputer
         setTimes(9.6, 10.24);
     }
 
-    // The per-sample coefficient of a time in milliseconds, as the processing chain forms it.
+    // The coefficient of a one-pole follower whose time constant is `ms`: it covers 1 - 1/e of a
+    // step in that time. The processing chain's attack and release coefficients are held to the
+    // same time constants by EnvelopeTimesTests.cpp.
     static double timeCoefficient(double ms, double rate) { return std::exp(-1.0 / (ms / 1000.0 * rate)); }
 
     void setTimes(double attackMs, double releaseMs)

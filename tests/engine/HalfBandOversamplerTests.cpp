@@ -211,12 +211,12 @@ template <typename Lanes> void expectIdenticalForEveryCase(std::size_t inputChan
 
 TEST(HalfBandOversampler, NativeLanesMatchTheFrameworkBitForBit)
 {
-    expectIdenticalForEveryCase<NativeFloat4>(channels);
+    expectIdenticalForEveryCase<FilterFloats>(channels);
 }
 
 TEST(HalfBandOversampler, ScalarLanesMatchTheFrameworkBitForBit)
 {
-    expectIdenticalForEveryCase<ScalarFloat4>(channels);
+    expectIdenticalForEveryCase<PlainLanes<float, 4>>(channels);
 }
 
 // A mono main bus: the framework up-samples one channel in its first stage but hands back and
@@ -225,7 +225,7 @@ TEST(HalfBandOversampler, MonoInputMatchesTheFrameworkIncludingTheUnusedChannel)
 {
     const auto samples = noise(0.5f);
     for (const auto& plan : planCases())
-        EXPECT_EQ(compareEverywhere<NativeFloat4>(samples, plan, 1), "") << plan.name;
+        EXPECT_EQ(compareEverywhere<FilterFloats>(samples, plan, 1), "") << plan.name;
 }
 
 TEST(HalfBandOversampler, LatencyAndFactorMatchTheFramework)

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "presets/PresetDocument.h"
-#include "presets/UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "presets/UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 
 namespace
 {

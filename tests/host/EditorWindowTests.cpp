@@ -1,75 +1,8 @@
 #include "HostFixture.h"
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "VirtualDisplay.h"
 
 namespace
 {
-// An X server of the test's own. It takes a display number well away from ":0", which programs
-// without DISPLAY connect to, and reports through -displayfd once it accepts connections; a
-// number already taken makes it exit, and the next one is tried.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        juce::Random random;
-        for (int attempt = 0; attempt < 10 && name.empty(); ++attempt)
-            start(firstDisplay + random.nextInt(displayRange));
-    }
-
-    ~VirtualDisplay() { stop(); }
-
-    std::string name;
-
-private:
-    static constexpr int firstDisplay = 200;
-    static constexpr int displayRange = 800;
-
-    void start(int number)
-    {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            return;
-
-        pid = fork();
-        if (pid == 0)
-        {
-            close(pipeEnds[0]);
-            const auto display = ":" + std::to_string(number);
-            const auto fd = std::to_string(pipeEnds[1]);
-            execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-
-        std::string reported;
-        char c = 0;
-        while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-            reported += c;
-        close(pipeEnds[0]);
-
-        if (reported.empty())
-            stop();
-        else
-            name = ":" + reported;
-    }
-
-    void stop()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-
-    pid_t pid = -1;
-};
-
 // The project's host showing the plug-in's window on a display, for as long as it was asked to.
 class HostWithWindow
 {

@@ -47,6 +47,19 @@ TEST(TestSignals, HaveTheirNominalPeakAndRmsOnEveryChannel)
     }
 }
 
+// An impulse response is read from sample 0 on: the impulse is that one sample at full value.
+TEST(TestSignals, AnImpulseIsOneSampleAtItsFullValueAtTheStart)
+{
+    const auto buffer = makeSignal(defaultSignal(SignalKind::impulse, 48000.0, 0.01, 2));
+    ASSERT_EQ(buffer.getNumSamples(), 480);
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        EXPECT_EQ(buffer.getSample(channel, 0), 0.5f) << "channel " << channel;
+        for (int index = 1; index < buffer.getNumSamples(); ++index)
+            ASSERT_EQ(buffer.getSample(channel, index), 0.0f) << "channel " << channel << ", sample " << index;
+    }
+}
+
 TEST(TestSignals, NoiseRepeatsForASeedAndDiffersAcrossSeeds)
 {
     auto spec = defaultSignal(SignalKind::whiteNoise, 48000.0, 0.1, 1);

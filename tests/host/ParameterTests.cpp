@@ -42,9 +42,11 @@ TEST_F(HostedParameters, ListsTheParametersInOrderWithTheirHostIds)
         EXPECT_FALSE(list[row].isBypass);
     }
 
-    // The plug-in has no bypass of its own, so the VST3 client adds one after the others.
+    // The plug-in has no bypass of its own, so the VST3 client adds one after the others: a
+    // switch, so one step from off to on.
     EXPECT_EQ(list[bypassIndex].displayName, "Bypass");
     EXPECT_TRUE(list[bypassIndex].isBypass);
+    EXPECT_EQ(list[bypassIndex].stepCount, 1);
 }
 
 TEST_F(HostedParameters, ReportsRangesAndDefaultsInTheParametersOwnUnits)

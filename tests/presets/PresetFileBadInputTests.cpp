@@ -2,7 +2,7 @@
 
 #include "presets/PresetFile.h"
 #include "presets/UntrustedFile.h"
-#include "presets/UntrustedXml.h"
+#include "untrusted/UntrustedXml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,13 @@
 #include "ArtElements.h"
 
+#include "Highlights.h"
 #include "HitRegions.h"
 #include "Icons.h"
+#include "MeterArt.h"
 
 namespace
 {
-constexpr float tileCorner = 6.0f;
-constexpr float ringRadius = 12.0f;
-constexpr float dotRadius = 11.0f;
 constexpr float tabCorner = 9.0f;
-
-const juce::Colour ledRed { 0xffff3b30 };
-const juce::Colour ledOrange { 0xffff9500 };
-const juce::Colour ledBlue { 0xff8fd3ff };
-const juce::Colour ledWhite { 0xfff2f2f2 };
-const juce::Colour barPink { 0xffff4f8b };
-const juce::Colour barTurquoise { 0xff2ec4b6 };
-
-constexpr int ledRows = 23;
 
 // The page tab that a page belongs to, or -1 for none.
 int tabOfPage(EditorPage page)
@@ -50,45 +40,6 @@ const TabArt tabs[] = {
     { EditorCommand::settingsPage, EditorPage::main, "SETTINGS", Icons::gear },
 };
 
-void drawLeds(Canvas& c, const ArtTheme& theme)
-{
-    using namespace EditorLayout;
-    const float ledHeight = (meterArea.h - (float) (ledRows - 1)) / (float) ledRows;
-    for (int k = 0; k < meterBarCount; ++k)
-    {
-        // A one-unit gap between columns; the outer columns reach the area's edges.
-        const float left = meterArea.x + (float) k * meterBarWidth + (k == 0 ? 0.0f : 0.5f);
-        const float right = meterArea.x + (float) (k + 1) * meterBarWidth - (k == meterBarCount - 1 ? 0.0f : 0.5f);
-        const bool reduction = k == MeterBar::reductionLeft || k == MeterBar::reductionRight;
-
-        if (theme.meterArt != MeterArt::leds)
-        {
-            const juce::Colour bar =
-                theme.meterArt == MeterArt::whiteBars ? ledWhite : (reduction ? barTurquoise : barPink);
-            c.g().setColour(bar);
-            c.g().fillRect(juce::Rectangle<float>(left, meterArea.y, right - left, meterArea.h));
-            continue;
-        }
-
-        for (int row = 0; row < ledRows; ++row)
-        {
-            const float top = meterArea.y + (float) row * (ledHeight + 1.0f);
-            // The level a lit LED stands for: 1 at the top, 0 at the bottom.
-            const float level = 1.0f - (top + ledHeight * 0.5f - meterArea.y) / meterArea.h;
-            juce::Colour colour = ledWhite;
-            if (reduction)
-                colour = level < 0.2f ? ledRed : ledWhite;
-            else if (level > 0.93f)
-                colour = ledRed;
-            else if (level > 0.84f)
-                colour = ledOrange;
-            else if (level > 0.6f)
-                colour = ledBlue;
-            c.g().setColour(colour);
-            c.g().fillRect(juce::Rectangle<float>(left, top, right - left, ledHeight));
-        }
-    }
-}
 } // namespace
 
 std::vector<juce::Rectangle<float>> regionsOf(const CommandRow& row, EditorPage page)
@@ -151,10 +102,7 @@ void drawHeader(Canvas& c, const ArtTheme& theme, EditorPage page)
         const juce::Rectangle<float> iconArea(r.getCentreX() - 10.0f, r.getY() + 6.0f, 20.0f, 20.0f);
         const auto icon = tabs[i].icon(iconArea);
         if (tabs[i].icon == Icons::gear)
-        {
-            g.setColour(theme.tabIcon);
-            g.fillPath(icon);
-        }
+            c.fillShape(icon, theme.tabIcon);
         else
             strokeIcon(c, theme.tabIcon, icon, 1.5f);
         c.text(tabs[i].caption, artFont(Face::regular, TextSize::smallest, 0.06f), theme.tabIcon,
@@ -172,21 +120,7 @@ void drawRightColumn(Canvas& c, const ArtTheme& theme)
     g.setColour(theme.rightColumn.brighter(0.25f));
     g.fillRect(left, 0.0f, 1.0f, (float) windowHeight);
 
-    // The meter panel around the LED area, with the column names beneath the LEDs.
-    const juce::Rectangle<float> panel(meterArea.x - 6.0f, meterArea.y - 8.0f, meterArea.w + 12.0f,
-                                       meterArea.h + 24.0f);
-    g.setColour(theme.meterPanel);
-    g.fillRoundedRectangle(panel, 4.0f);
-    drawLeds(c, theme);
-
-    const char* names[] = { "IN", "GR", "OUT" };
-    for (int i = 0; i < 3; ++i)
-    {
-        const juce::Rectangle<float> box(meterArea.x + (float) (2 * i) * meterBarWidth,
-                                         meterArea.y + meterArea.h + 2.0f, 2.0f * meterBarWidth, 11.0f);
-        c.text(names[i], artFont(Face::regular, TextSize::smallest, 0.04f), theme.meterLabel.withAlpha(1.0f), box,
-               juce::Justification::centred);
-    }
+    drawMeterPanel(c, theme);
 
     const char* knobNames[] = { "IN", "MIX", "OUT" };
     int i = 0;
@@ -206,15 +140,27 @@ void drawRightColumn(Canvas& c, const ArtTheme& theme)
 
 void drawTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> region)
 {
+    // The border shares its corners' centres with the run-time outline, so the outline lies on it
+    // all the way round.
+    using namespace ArtShape;
+    constexpr float corner = HighlightGeometry::tileCorner;
     auto& g = c.g();
-    // A soft shadow inside the region's lower edge, the face, and its lighter top edge.
-    const auto face = region.withTrimmedBottom(1.0f);
-    g.setColour(juce::Colours::black.withAlpha(0.28f));
-    g.fillRoundedRectangle(face.translated(0.0f, 1.0f), tileCorner);
+    g.setColour(theme.tileBorder);
+    g.fillRoundedRectangle(region.expanded(tileRim), corner + tileRim);
+    const auto face = region.reduced(tileBezel);
     g.setColour(theme.tile);
-    g.fillRoundedRectangle(face, tileCorner);
+    g.fillRoundedRectangle(face, corner - tileBezel);
     g.setColour(theme.tileTopEdge);
-    g.fillRect(face.getX() + tileCorner, face.getY(), face.getWidth() - 2.0f * tileCorner, 1.0f);
+    g.fillRect(face.getX() + corner, face.getY(), face.getWidth() - 2.0f * corner, 1.0f);
+}
+
+void drawNameStrip(Canvas& c, const ArtTheme& theme)
+{
+    if (theme.nameStrip.isTransparent())
+        return;
+    const auto strip = toFloat(EditorLayout::presetNameStrip);
+    c.g().setColour(theme.nameStrip);
+    c.g().fillRect(strip.withRight((float) EditorLayout::rightColumnLeft));
 }
 
 void drawTileName(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> region, const juce::String& name, float size)
@@ -245,10 +191,12 @@ void drawRingRow(Canvas& c, const ArtTheme& theme, const std::vector<juce::Recta
         if (theme.ringArt == RingArt::dot)
         {
             g.setColour(theme.ring);
-            g.fillEllipse(juce::Rectangle<float>(dotRadius * 2.0f, dotRadius * 2.0f).withCentre(centre));
+            g.fillEllipse(
+                juce::Rectangle<float>(ArtShape::dotRadius * 2.0f, ArtShape::dotRadius * 2.0f).withCentre(centre));
             continue;
         }
-        const auto circle = juce::Rectangle<float>(ringRadius * 2.0f, ringRadius * 2.0f).withCentre(centre);
+        const auto circle =
+            juce::Rectangle<float>(ArtShape::ringRadius * 2.0f, ArtShape::ringRadius * 2.0f).withCentre(centre);
         g.setColour(theme.ringFill);
         g.fillEllipse(circle);
         g.setColour(theme.ring);
@@ -290,7 +238,6 @@ void drawTrace(Canvas& c, juce::Colour colour, const std::vector<float>& values,
 
 void strokeIcon(Canvas& c, juce::Colour colour, const juce::Path& path, float thickness)
 {
-    c.g().setColour(colour);
-    c.g().strokePath(path,
-                     juce::PathStrokeType(thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    c.strokeShape(path, juce::PathStrokeType(thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                  colour);
 }

@@ -14,13 +14,27 @@ constexpr float icon = 1.25f;
 constexpr float trace = 1.5f;
 } // namespace Stroke
 
+// Font heights in window units. JetBrains Mono's capitals stand 0.55 of its height, so the
+// smallest text's capitals are a little over 7 units tall.
 namespace TextSize
 {
-constexpr float smallest = 9.0f;
-constexpr float caption = 10.0f;
-constexpr float label = 11.0f;
-constexpr float tileName = 12.0f;
+constexpr float smallest = 13.0f;
+constexpr float caption = 13.0f;
+constexpr float label = 13.0f;
+constexpr float tileName = 14.0f;
 } // namespace TextSize
+
+// The shapes under the run-time outlines: a tile's border reaches `tileRim` outside its region and
+// `tileBezel` inside, half a unit beyond a thin outline on either side, so the whole of it and a
+// good part of a thick one lie on the border; a circle's fill reaches well past the inner edge of
+// the white ring outline.
+namespace ArtShape
+{
+constexpr float tileRim = 1.5f;
+constexpr float tileBezel = 1.5f;
+constexpr float ringRadius = 13.0f;
+constexpr float dotRadius = 12.5f;
+} // namespace ArtShape
 
 constexpr float labelTracking = 0.08f;
 
@@ -31,7 +45,10 @@ void drawBody(Canvas& c, const ArtTheme& theme);
 void drawHeader(Canvas& c, const ArtTheme& theme, EditorPage page);
 void drawRightColumn(Canvas& c, const ArtTheme& theme);
 
-// A tile's face inside its region.
+// The ground of the preset name under the main page, where the theme gives it one.
+void drawNameStrip(Canvas& c, const ArtTheme& theme);
+
+// A tile in its region: its border, reaching a little outside, and its face.
 void drawTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> region);
 
 // A tile's name centred in the band at the top of the tile.

@@ -1,6 +1,6 @@
 #include "ArtTheme.h"
 
-#include <cmath>
+#include "Highlights.h"
 
 namespace
 {
@@ -24,12 +24,15 @@ ArtTheme makeBase()
     t.tabActive = rgb(0x343A42);
     t.tabIcon = rgb(0xC9D1DB);
     t.tile = rgb(0x2A2F36);
+    t.tileBorder = rgb(0x0E1013);
     t.tileTopEdge = rgb(0x3A414B);
     t.tileText = rgb(0xD8DEE6);
     t.divider = rgb(0xF2C94C);
     t.trace = rgb(0x8FD3FF);
     t.ring = rgb(0x9AA4B1);
     t.ringFill = rgb(0x1B1E23);
+    t.ringText = rgb(0x9AA4B1);
+    t.nameStrip = juce::Colours::transparentBlack;
     t.rowWord = rgb(0xAEB6C0);
     t.rightColumn = rgb(0x15171B);
     t.meterPanel = rgb(0x000000);
@@ -51,7 +54,8 @@ std::vector<ArtTheme> makeThemes()
     const ArtTheme base = makeBase();
     themes.push_back(base);
 
-    // 2: light. The white 10-unit highlight must stand out, so tiles and rings stay well darker.
+    // 2: light. The white highlights must stand out, so the tiles wear dark borders, the circles are
+    // dark discs, and the white preset name gets a dark strip of its own.
     ArtTheme light = base;
     light.number = 2;
     light.name = "light";
@@ -64,12 +68,15 @@ std::vector<ArtTheme> makeThemes()
     light.tabActive = rgb(0x9CA3AD);
     light.tabIcon = rgb(0x22262C);
     light.tile = rgb(0xB0B6BE);
+    light.tileBorder = rgb(0x414851);
     light.tileTopEdge = rgb(0xC4C9D0);
     light.tileText = rgb(0x1E2228);
     light.divider = rgb(0x6B4A00);
     light.trace = rgb(0x0B4F86);
-    light.ring = rgb(0x4A525C);
-    light.ringFill = rgb(0xD0D4D9);
+    light.ring = rgb(0x2B3038);
+    light.ringFill = rgb(0x5A626C);
+    light.ringText = rgb(0xF2F4F6);
+    light.nameStrip = rgb(0x3A414B);
     light.rowWord = rgb(0x2B2F36);
     light.rightColumn = rgb(0xCDD1D6);
     light.tick = rgb(0x2B2F36);
@@ -89,12 +96,14 @@ std::vector<ArtTheme> makeThemes()
     bronze.tabActive = rgb(0x56361E);
     bronze.tabIcon = rgb(0xF0D2AE);
     bronze.tile = rgb(0x2B1D14);
+    bronze.tileBorder = rgb(0x1A0F07);
     bronze.tileTopEdge = rgb(0x4A3322);
     bronze.tileText = rgb(0xF3D9B8);
     bronze.divider = rgb(0xE8A25C);
     bronze.trace = rgb(0xFFD6A0);
     bronze.ring = rgb(0xF3D9B8);
     bronze.ringFill = rgb(0x3A2414);
+    bronze.ringText = bronze.ring;
     bronze.rowWord = rgb(0xF3D9B8);
     bronze.rowWordPlates = true;
     bronze.rightColumn = rgb(0x24150A);
@@ -117,12 +126,14 @@ std::vector<ArtTheme> makeThemes()
     steel.tabActive = rgb(0x2E4053);
     steel.tabIcon = rgb(0xC8D8E8);
     steel.tile = rgb(0x18212B);
+    steel.tileBorder = rgb(0x090D12);
     steel.tileTopEdge = rgb(0x2C3A49);
     steel.tileText = rgb(0xD6E2EE);
     steel.divider = rgb(0x9CC4EA);
     steel.trace = rgb(0xE6F1FC);
     steel.ring = rgb(0x0F161D);
-    steel.ringFill = rgb(0x5C7A99);
+    steel.ringFill = rgb(0x6A8AAB);
+    steel.ringText = steel.ring;
     steel.rowWord = rgb(0xE6F1FC);
     steel.rightColumn = rgb(0x111820);
     steel.meterLabel = rgb(0xB9CCDF);
@@ -144,12 +155,14 @@ std::vector<ArtTheme> makeThemes()
     black.tabActive = rgb(0x262626);
     black.tabIcon = rgb(0xBDBDBD);
     black.tile = rgb(0x161616);
+    black.tileBorder = rgb(0x000000);
     black.tileTopEdge = rgb(0x222222);
     black.tileText = rgb(0xBDBDBD);
     black.divider = rgb(0x5E5E5E);
     black.trace = rgb(0xBDBDBD);
     black.ring = rgb(0x8A8A8A);
     black.ringFill = rgb(0x0C0C0C);
+    black.ringText = black.ring;
     black.rowWord = rgb(0xBDBDBD);
     black.rightColumn = rgb(0x6B6B6B);
     black.meterLabel = rgb(0xBDBDBD);
@@ -171,12 +184,15 @@ std::vector<ArtTheme> makeThemes()
     silver.tabActive = rgb(0x50555C);
     silver.tabIcon = rgb(0xE9ECEF);
     silver.tile = rgb(0x2A2D31);
+    silver.tileBorder = rgb(0x16181B);
     silver.tileTopEdge = rgb(0x40444A);
     silver.tileText = rgb(0xEEF0F2);
     silver.divider = rgb(0xBFC5CC);
     silver.trace = rgb(0xFFFFFF);
     silver.ring = rgb(0xFFFFFF);
     silver.ringFill = rgb(0x5F666E);
+    silver.ringText = silver.ring;
+    silver.nameStrip = silver.header;
     silver.rowWord = rgb(0x1F2226);
     silver.rightColumn = rgb(0x2A2D31);
     silver.meterLabel = rgb(0xD5D9DE);
@@ -197,12 +213,15 @@ std::vector<ArtTheme> makeThemes()
     colourful.tabActive = rgb(0x6E2A80);
     colourful.tabIcon = rgb(0xFFFFFF);
     colourful.tile = rgb(0x2EC4B6);
+    colourful.tileBorder = rgb(0x0B5F58);
     colourful.tileTopEdge = rgb(0x6FDCD2);
     colourful.tileText = rgb(0x0B2F2B);
     colourful.divider = rgb(0xFF5C8A);
     colourful.trace = rgb(0x0B2F2B);
     colourful.ring = rgb(0x5B1F6B);
-    colourful.ringFill = rgb(0xFFE08A);
+    colourful.ringFill = rgb(0x7A2E8E);
+    colourful.ringText = rgb(0xFFF3C4);
+    colourful.nameStrip = colourful.header;
     colourful.rowWord = rgb(0x4A1457);
     colourful.rightColumn = rgb(0x5B1F6B);
     colourful.meterLabel = rgb(0xFFF3C4);
@@ -226,12 +245,15 @@ std::vector<ArtTheme> makeThemes()
     simple.tabActive = rgb(0x8A8A8A);
     simple.tabIcon = rgb(0x111111);
     simple.tile = rgb(0x9E9E9E);
+    simple.tileBorder = rgb(0x111111);
     simple.tileTopEdge = rgb(0x9E9E9E);
     simple.tileText = rgb(0x111111);
     simple.divider = rgb(0x5A5A5A);
     simple.trace = rgb(0x111111);
     simple.ring = rgb(0x111111);
     simple.ringFill = rgb(0x111111);
+    simple.ringText = simple.ring;
+    simple.nameStrip = rgb(0x4D4D4D);
     simple.rowWord = rgb(0x111111);
     simple.rightColumn = rgb(0xB4B4B4);
     simple.meterPanel = rgb(0x000000);
@@ -248,17 +270,6 @@ std::vector<ArtTheme> makeThemes()
     return themes;
 }
 
-double linearChannel(juce::uint8 value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(juce::Colour c)
-{
-    return 0.2126 * linearChannel(c.getRed()) + 0.7152 * linearChannel(c.getGreen()) +
-           0.0722 * linearChannel(c.getBlue());
-}
 } // namespace
 
 const std::vector<ArtTheme>& artThemes()
@@ -272,12 +283,6 @@ const ArtTheme& baseTheme()
     return artThemes().front();
 }
 
-double contrastRatio(juce::Colour a, juce::Colour b)
-{
-    const double la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 juce::StringArray findContrastFaults(const ArtTheme& theme)
 {
     struct Pair
@@ -285,6 +290,7 @@ juce::StringArray findContrastFaults(const ArtTheme& theme)
         const char* what;
         juce::Colour text;
         juce::Colour ground;
+        double least = minimumTextContrast;
     };
     std::vector<Pair> pairs {
         { "tile name on tile", theme.tileText, theme.tile },
@@ -304,12 +310,24 @@ juce::StringArray findContrastFaults(const ArtTheme& theme)
         pairs.push_back({ "row word on body (inner)", theme.rowWord, theme.bodyInner });
         pairs.push_back({ "row word on body (outer)", theme.rowWord, theme.bodyOuter });
     }
+    if (theme.ringArt == RingArt::outline && theme.rowLabels != RowLabels::none)
+        pairs.push_back({ "preset number in its circle", theme.ringText, theme.ringFill });
+
+    // What painting puts over the art: the white preset name, the outlines of the current choices.
+    // Where the body itself carries the name, its colour there is measured on the drawn picture.
+    if (!theme.nameStrip.isTransparent())
+        pairs.push_back({ "preset name on its strip", juce::Colours::white, theme.nameStrip });
+    const juce::Colour outline(highlightLookForTheme(theme.number - 1).colour);
+    pairs.push_back({ "tile outline on the tile's border", outline, theme.tileBorder, minimumMarkContrast });
+    const auto circle = theme.ringArt == RingArt::dot ? theme.ring : theme.ringFill;
+    pairs.push_back(
+        { "ring outline on its circle", juce::Colour(HighlightGeometry::ringColour), circle, minimumMarkContrast });
 
     juce::StringArray faults;
     for (const auto& p : pairs)
     {
         const double ratio = contrastRatio(p.text, p.ground);
-        if (ratio < minimumTextContrast)
+        if (ratio < p.least)
             faults.add(juce::String("theme ") + juce::String(theme.number) + ": " + p.what + " " +
                        juce::String(ratio, 2) + " : 1");
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "ArtContrast.h"
 
 // How a theme draws the main page's rows and meters.
 enum class RowLabels
@@ -43,6 +43,7 @@ struct ArtTheme
     juce::Colour tabIcon;
 
     juce::Colour tile;
+    juce::Colour tileBorder; // rim and bezel of every tile, under the run-time outline
     juce::Colour tileTopEdge;
     juce::Colour tileText;
     juce::Colour divider;
@@ -50,11 +51,14 @@ struct ArtTheme
 
     juce::Colour ring;
     juce::Colour ringFill;
+    juce::Colour ringText; // the numbers in the preset circles
     juce::Colour rowWord;
+
+    juce::Colour nameStrip; // ground of the white preset name; transparent: the body carries it
 
     juce::Colour rightColumn;
     juce::Colour meterPanel;
-    juce::Colour meterLabel; // the column names inside the meter panel
+    juce::Colour meterLabel; // the column names and scales on the meter panel
     juce::Colour tick;       // the ticks from the knob label boxes up to the knobs
     juce::Colour labelBox;
     juce::Colour labelBoxText;
@@ -70,11 +74,6 @@ struct ArtTheme
 // Themes 1 to 8; theme 1 is the base theme.
 const std::vector<ArtTheme>& artThemes();
 const ArtTheme& baseTheme();
-
-// WCAG contrast ratio of two opaque colours, 1 to 21.
-double contrastRatio(juce::Colour a, juce::Colour b);
-
-constexpr double minimumTextContrast = 4.5;
 
 // Every pair of text colour and the colour it stands on that misses minimumTextContrast, as
 // readable lines; empty when the palette is fit to use.

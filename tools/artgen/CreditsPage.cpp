@@ -4,7 +4,8 @@
 
 namespace
 {
-constexpr float lineHeight = 14.0f;
+constexpr float lineHeight = 17.0f;
+constexpr float panelHeight = 166.0f;
 
 const char* const aboutLines[] = {
     "ABOUT",
@@ -45,24 +46,24 @@ void drawPanel(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> panel, c
         const auto font =
             heading ? artFont(Face::bold, TextSize::caption, labelTracking) : artFont(Face::regular, TextSize::label);
         c.text(line, font, heading ? theme.accent : theme.tileText,
-               { panel.getX() + 18.0f, y, panel.getWidth() - 36.0f, 13.0f }, juce::Justification::centredLeft);
+               { panel.getX() + 18.0f, y, panel.getWidth() - 36.0f, lineHeight }, juce::Justification::centredLeft);
     }
 }
 } // namespace
 
 void drawCreditsPage(Canvas& c, const ArtTheme& theme)
 {
-    drawPanel(c, theme, { 16.0f, 80.0f, 544.0f, 140.0f }, aboutLines, (int) std::size(aboutLines));
+    drawPanel(c, theme, { 16.0f, 76.0f, 544.0f, panelHeight }, aboutLines, (int) std::size(aboutLines));
 
     // The title between the panels.
-    strokeIcon(c, theme.accent, Icons::whorl({ 130.0f, 242.0f, 56.0f, 56.0f }), 3.0f);
-    c.text("SINEWHORL", artFont(Face::extraBold, 44.0f, 0.04f), theme.productText, { 196.0f, 238.0f, 300.0f, 46.0f },
+    strokeIcon(c, theme.accent, Icons::whorl({ 130.0f, 256.0f, 56.0f, 56.0f }), 3.0f);
+    c.text("SINEWHORL", artFont(Face::extraBold, 44.0f, 0.04f), theme.productText, { 196.0f, 252.0f, 300.0f, 46.0f },
            juce::Justification::centredLeft);
     c.text("VELKOR AUDIO  -  VERSION 1", artFont(Face::regular, TextSize::caption, 0.18f), theme.rowWord,
-           { 198.0f, 282.0f, 300.0f, 14.0f }, juce::Justification::centredLeft);
+           { 198.0f, 296.0f, 300.0f, 14.0f }, juce::Justification::centredLeft);
 
-    drawPanel(c, theme, { 16.0f, 330.0f, 544.0f, 140.0f }, thanksLines, (int) std::size(thanksLines));
+    drawPanel(c, theme, { 16.0f, 326.0f, 544.0f, panelHeight }, thanksLines, (int) std::size(thanksLines));
 
     c.text("CLICK ANYWHERE TO RETURN", artFont(Face::regular, TextSize::smallest, 0.12f), theme.rowWord,
-           { 16.0f, 490.0f, 544.0f, 12.0f }, juce::Justification::centred);
+           { 16.0f, 506.0f, 544.0f, 14.0f }, juce::Justification::centred);
 }

@@ -1,6 +1,9 @@
 #include "ArtElements.h"
 #include "Icons.h"
+#include "LevelHistory.h"
 #include "Pages.h"
+
+#include <cmath>
 
 namespace
 {
@@ -25,6 +28,7 @@ const KnobLabel labels[] = {
     { N::theta, "THETA", "STRIKE", true },
     { N::feedback, "FEEDBACK", "FEEDBACK", false },
     { N::ceiling, "CEILING", "CEILING", false },
+    { N::feedbackTilt, "FEEDBACK TILT", "FEEDBACK TILT", false },
 };
 
 constexpr float columnCentre = 283.0f;
@@ -38,31 +42,69 @@ juce::Point<float> knobCentre(int parameter)
     return b.getCentre();
 }
 
+// The level history's scale stands right of the newest point, where no trace ever reaches, in
+// a strip of its own between the display and the right column.
+namespace HistoryScale
+{
+const juce::Colour line { 0xff1d2228 };
+const juce::Colour mark { 0xff46505a };
+const juce::Colour text { 0xff8c96a1 };
+const juce::Colour stripGround { 0xff101317 };
+constexpr float traceClearance = 1.0f; // beyond the newest point: half a stroke
+constexpr float right = (float) EditorLayout::rightColumnLeft - 1.0f;
+constexpr float textRight = right - 0.5f; // clear of the frame, which a glyph's ink may overhang
+constexpr float textAbove = 13.5f;        // a label's box ends this far above its line
+constexpr float tracking = -0.04f;        // "-48" fits the strip
+constexpr int stepDb = 12;
+constexpr int topDb = 12;
+constexpr int bottomDb = -48;
+} // namespace HistoryScale
+
+float historyLineY(const juce::Rectangle<float>& panel, int db)
+{
+    return panel.getY() + levelY(normalisedLevel((float) std::pow(10.0, db / 20.0)));
+}
+
+void drawLevelHistoryScale(Canvas& c, const juce::Rectangle<float>& panel)
+{
+    namespace S = HistoryScale;
+    auto& g = c.g();
+    const float left = panel.getX() + lastHistoryX() + S::traceClearance;
+    g.setColour(S::stripGround);
+    g.fillRect(juce::Rectangle<float>(panel.getRight(), panel.getY(), S::right - panel.getRight(), panel.getHeight()));
+
+    const auto font = artFont(Face::regular, TextSize::smallest, S::tracking);
+    for (int db = S::topDb; db >= S::bottomDb; db -= S::stepDb)
+    {
+        const float y = historyLineY(panel, db);
+        // Faint lines across the display, where the traces may cover them; the display draws its
+        // own line at the threshold, -24 dB.
+        if (db != -24)
+        {
+            g.setColour(S::line);
+            g.fillRect(juce::Rectangle<float>(panel.getX(), y - 0.5f, left - panel.getX(), 1.0f));
+        }
+        g.setColour(S::mark);
+        g.fillRect(juce::Rectangle<float>(left, y - 0.5f, S::right - left, 1.0f));
+        c.text(juce::String(db), font, S::text, { left, y - S::textAbove, S::textRight - left, TextSize::smallest },
+               juce::Justification::centredRight);
+    }
+}
+
 void drawLevelHistoryPanel(Canvas& c, const ArtTheme& theme)
 {
     auto& g = c.g();
     const auto panel = toFloat(EditorLayout::levelHistoryPanel);
+    const auto framed = panel.withRight(HistoryScale::right);
     g.setColour(theme.tileTopEdge);
-    g.fillRoundedRectangle(panel.expanded(1.0f), 3.0f);
+    g.fillRoundedRectangle(framed.expanded(1.0f), 3.0f);
     g.setColour(levelHistoryGround);
     g.fillRect(panel);
-
-    // Faint level lines every 12 dB on the display's input scale (-60 dB at the bottom edge,
-    // +24 dB at the top); the display draws its own -24 dB line.
-    for (int db = -48; db <= 12; db += 12)
-    {
-        if (db == -24)
-            continue;
-        const float y = panel.getBottom() - (float) (db + 60) / 84.0f * panel.getHeight();
-        g.setColour(juce::Colour(0xff1d2228));
-        g.fillRect(juce::Rectangle<float>(panel.getX(), y - 0.5f, panel.getWidth(), 1.0f));
-        c.text(juce::String(db), artFont(Face::regular, TextSize::smallest), juce::Colour(0xff5d6772),
-               { panel.getX() + 4.0f, y - 11.0f, 30.0f, 10.0f }, juce::Justification::centredLeft);
-    }
+    drawLevelHistoryScale(c, panel);
 
     // Caption and legend above the panel, right-aligned clear of the knobs.
-    const float y = panel.getY() - 13.0f;
-    float x = panel.getRight();
+    const float y = panel.getY() - 15.0f;
+    float x = framed.getRight();
     struct Key
     {
         const char* text;
@@ -77,14 +119,14 @@ void drawLevelHistoryPanel(Canvas& c, const ArtTheme& theme)
     {
         const float w = font.getStringWidthFloat(key.text);
         x -= w;
-        c.text(key.text, font, theme.rowWord, { x, y, w + 1.0f, 11.0f }, juce::Justification::centredLeft);
+        c.text(key.text, font, theme.rowWord, { x, y, w + 1.0f, 13.0f }, juce::Justification::centredLeft);
         x -= 14.0f;
         g.setColour(key.colour);
-        g.fillRect(juce::Rectangle<float>(x, y + 5.0f, 10.0f, 2.0f));
-        x -= 10.0f;
+        g.fillRect(juce::Rectangle<float>(x, y + 6.0f, 10.0f, 2.0f));
+        x -= 12.0f;
     }
     c.text("LEVEL HISTORY", artFont(Face::bold, TextSize::caption, labelTracking), theme.rowWord,
-           { x - 130.0f, y, 126.0f, 11.0f }, juce::Justification::centredRight);
+           { x - 150.0f, y, 146.0f, 13.0f }, juce::Justification::centredRight);
 }
 } // namespace
 
@@ -112,24 +154,7 @@ void drawExpertPage(Canvas& c, const ArtTheme& theme, bool blackScholes)
             strokeIcon(c, theme.ring,
                        Icons::cross(juce::Rectangle<float>(crossHalf * 2.0f, crossHalf * 2.0f).withCentre(centre)),
                        Stroke::ring);
-
-        if (label.parameter == N::feedback)
-        {
-            // The feedback line branches down to the tilt knob.
-            const auto tilt = knobCentre(N::feedbackTilt);
-            c.g().fillRect(juce::Rectangle<float>(tilt.x - 0.5f, centre.y, 1.0f, tilt.y - centre.y));
-            c.g().fillEllipse(juce::Rectangle<float>(4.0f, 4.0f).withCentre({ tilt.x, centre.y }));
-        }
     }
-
-    // Greek letters name the feedback amount and the tilt, as in the manual's formulas.
-    const auto feedback = toFloat(findKnobPlace(N::feedback)->bounds());
-    const auto tilt = toFloat(findKnobPlace(N::feedbackTilt)->bounds());
-    const auto greek = artFont(Face::regular, 13.0f);
-    c.text(juce::String::fromUTF8("\xce\xb2"), greek, theme.rowWord,
-           { feedback.getCentreX() - 8.0f, feedback.getBottom() + 2.0f, 16.0f, 16.0f }, juce::Justification::centred);
-    c.text(juce::String::fromUTF8("\xce\xb1"), greek, theme.rowWord,
-           { tilt.getX() - 16.0f, tilt.getCentreY() - 8.0f, 14.0f, 16.0f }, juce::Justification::centred);
 
     if (blackScholes)
         c.text("$", artFont(Face::extraBold, 30.0f), theme.accent, { columnCentre - 20.0f, 76.0f, 40.0f, 36.0f },

@@ -41,7 +41,7 @@ void drawAlgorithmTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> 
     {
         // "LOG" with a raised 2, centred together.
         const auto font = artFont(Face::bold, TextSize::tileName, labelTracking);
-        const auto small = artFont(Face::bold, 9.0f);
+        const auto small = artFont(Face::bold, TextSize::smallest);
         const float w = font.getStringWidthFloat("LOG") + small.getStringWidthFloat("2") + 1.0f;
         const float x = r.getCentreX() - w * 0.5f;
         const auto word =
@@ -168,8 +168,9 @@ void drawMainPage(Canvas& c, const ArtTheme& theme)
     // The preset circles carry their numbers inside, clear of the highlight's band.
     if (theme.rowLabels != RowLabels::none && theme.ringArt == RingArt::outline)
         for (size_t i = 0; i < presets.size(); ++i)
-            c.text(juce::String((int) i + 1), artFont(Face::bold, TextSize::caption), theme.ring, presets[i],
+            c.text(juce::String((int) i + 1), artFont(Face::bold, TextSize::caption), theme.ringText, presets[i],
                    juce::Justification::centred);
 
     drawRowEnds(c, theme, attack, release, routing, presets);
+    drawNameStrip(c, theme);
 }

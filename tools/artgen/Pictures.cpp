@@ -24,7 +24,8 @@ Picture renderPage(const ArtTheme& theme, EditorPage page, const juce::String& n
     drawHeader(c, theme, page);
     drawRightColumn(c, theme);
     auto texts = c.textMarks();
-    return { name, page, theme.number, c.finish(), std::move(texts) };
+    auto shapes = c.shapeMarks();
+    return { name, page, theme.number, c.finish(), std::move(texts), std::move(shapes) };
 }
 } // namespace
 
@@ -39,7 +40,7 @@ std::vector<Picture> renderPictures()
         if (themeRow(index).source == ThemeSource::builtIn)
             pictures.push_back(renderPage(artThemes()[(size_t) index], EditorPage::main, themeRow(index).mainPicture));
 
-    pictures.push_back({ knobPictureName, std::nullopt, 0, drawKnobPicture(), {} });
+    pictures.push_back({ knobPictureName, std::nullopt, 0, drawKnobPicture(), {}, {} });
     return pictures;
 }
 

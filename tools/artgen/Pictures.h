@@ -14,6 +14,7 @@ struct Picture
     int theme;                      // its theme number; 0 for the knob
     juce::Image image;
     std::vector<TextMark> texts;
+    std::vector<ShapeMark> shapes;
 };
 
 // Every picture the plug-in embeds, in a fixed order: the base theme's pages, the main page of

@@ -14,6 +14,7 @@ struct ThemeWord
     const char* utf8;
     Face face;
     const char* meaning;
+    float height = TextSize::label; // Hebrew letters stand lower than capitals of the same height
 };
 
 const ThemeWord themeWords[] = {
@@ -22,7 +23,7 @@ const ThemeWord themeWords[] = {
     { "\xd0\x91\xd0\xa0\xd0\x9e\xd0\x9d\xd0\x97\xd0\x90", Face::bold, "Russian: bronze" },
     { "\xce\x9c\xce\xa0\xce\x9b\xce\x95", Face::bold, "Greek: blue" },
     // shin, het, vav, resh (black), drawn from the left as resh, vav, het, shin
-    { "\xd7\xa8\xd7\x95\xd7\x97\xd7\xa9", Face::hebrew, "Hebrew: black" },
+    { "\xd7\xa8\xd7\x95\xd7\x97\xd7\xa9", Face::hebrew, "Hebrew: black", 16.0f },
     { "\xd4\xb1\xd5\x90\xd4\xbe\xd4\xb1\xd4\xb9", Face::armenian, "Armenian: silver" },
     { "RENKL\xc4\xb0", Face::bold, "Turkish: colourful" },
     { "\xe1\x83\x9c\xe1\x83\x90\xe1\x83\xaa\xe1\x83\xa0\xe1\x83\x98\xe1\x83\xa1\xe1\x83\xa4\xe1\x83\x94\xe1\x83\xa0"
@@ -115,8 +116,8 @@ void drawSettingsPage(Canvas& c, const ArtTheme& theme)
         {
             drawSwatch(c, artThemes()[i], swatch);
             const auto& word = themeWords[i];
-            c.text(juce::String::fromUTF8(word.utf8), artFont(word.face, TextSize::label, labelTracking),
-                   theme.tileText, nameBox, juce::Justification::centred);
+            c.text(juce::String::fromUTF8(word.utf8), artFont(word.face, word.height, labelTracking), theme.tileText,
+                   nameBox, juce::Justification::centred);
         }
         else
         {

@@ -11,6 +11,8 @@ using C = EditorCommand;
 constexpr int responsePoints = 64;
 constexpr float responseTopDb = 12.0f;
 constexpr float responseBottomDb = -30.0f;
+// The 0 dB line is a faint guide: the response crosses it and must stand out where it does.
+constexpr float zeroLineAlpha = 0.3f;
 
 // What each equaliser setting does to the detector, by "Side Chain Mode".
 const char* const settingNames[] = { "FLAT",    "HIGH +4", "LOW +4", "HIGH +8",  "LOW +8",
@@ -24,7 +26,7 @@ void drawResponseTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> r
     const juce::Rectangle<float> area(r.getX() + 10.0f, r.getY() + 36.0f, r.getWidth() - 20.0f, r.getHeight() - 46.0f);
     const float zero =
         area.getBottom() - (0.0f - responseBottomDb) / (responseTopDb - responseBottomDb) * area.getHeight();
-    c.g().setColour(theme.divider.withAlpha(0.55f));
+    c.g().setColour(theme.divider.withAlpha(zeroLineAlpha));
     c.g().fillRect(juce::Rectangle<float>(area.getX(), zero - 0.5f, area.getWidth(), 1.0f));
 
     auto db = sideChainResponseDb(mode, responsePoints);

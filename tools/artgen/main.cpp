@@ -3,6 +3,7 @@
 // --overlay also writes, under OUTPUT_FOLDER/overlay, each page with its click regions, knob
 // places and panels outlined, for checking the art against the layout by eye.
 
+#include "ArtChecks.h"
 #include "ArtTheme.h"
 #include "HitRegions.h"
 #include "Pictures.h"
@@ -59,7 +60,20 @@ int run(const juce::StringArray& args)
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile(args[1]);
     const bool withOverlay = args.contains("--overlay");
     folder.createDirectory();
-    for (const auto& picture : renderPictures())
+    const auto pictures = renderPictures();
+    for (const auto& picture : pictures)
+        for (const auto& fault : findPictureFaults(picture))
+        {
+            std::cerr << "not legible: " << fault << "\n";
+            ok = false;
+        }
+    if (!ok)
+    {
+        releaseFaces();
+        return 1;
+    }
+
+    for (const auto& picture : pictures)
     {
         if (!writePng(picture.image, folder.getChildFile(picture.name)))
         {

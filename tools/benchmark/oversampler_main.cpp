@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     }
     else if (which == "scalar")
     {
-        BasicHalfBandOversampler<ScalarFloat4> scalar(channels, stages);
+        BasicHalfBandOversampler<PlainLanes<float, 4>> scalar(channels, stages);
         nanoseconds = run(scalar, seconds, blockSize);
     }
     else

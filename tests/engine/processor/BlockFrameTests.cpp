@@ -1,6 +1,8 @@
 #include "ProcessorFixture.h"
 #include "engine/Algorithms.h"
 
+#include <algorithm>
+
 namespace
 {
 using Access = ProcessorTestAccess;
@@ -172,8 +174,36 @@ TEST_F(ProcessorTest, PreparationSizesDelayLinesAndRates)
         prepare(c.rate, 512);
         EXPECT_EQ(Access::hostSampleRate(*processor), c.hostRate);
         EXPECT_EQ(Access::oversampledRate(*processor), c.oversampled);
-        for (const auto& delay : Access::modulatedDelays(*processor))
-            EXPECT_EQ(delay.length, c.delayLength);
+        for (const auto* delay : Access::modulatedDelays(*processor))
+            EXPECT_EQ(delay->length, c.delayLength);
+    }
+}
+
+// A reset empties every delay line and keeps its length; the next block starts the lines from
+// there (at the processing rate it runs at) without emptying them again.
+TEST_F(ProcessorTest, AResetEmptiesTheDelayLinesAndKeepsTheirLength)
+{
+    useLayout(false);
+    setParameter(ParameterNumber::oversampling, 0.0f);
+    setParameter(ParameterNumber::algorithm, (float) Algorithm::chaos);
+    prepare(48000.0, 256);
+    auto sound = makeSine(4096, 48000.0);
+    processInBlocks(sound, 256);
+    const auto delays = Access::modulatedDelays(*processor);
+    ASSERT_TRUE(
+        std::any_of(delays.begin(), delays.end(),
+                    [](const ModulatedDelay* d)
+                    { return std::any_of(d->buffer.begin(), d->buffer.end(), [](float s) { return s != 0.0f; }); }));
+
+    Access::resetDspState(*processor);
+    for (const auto* delay : delays)
+    {
+        EXPECT_EQ(delay->length, 4800);
+        EXPECT_EQ(delay->buffer.size(), 4800u);
+        EXPECT_TRUE(std::all_of(delay->buffer.begin(), delay->buffer.end(), [](float s) { return s == 0.0f; }));
+        EXPECT_EQ(delay->writeIndex, 0);
+        EXPECT_EQ(delay->phase, 0.0f);
+        EXPECT_EQ(delay->lastOutput, 0.0f);
     }
 }
 

@@ -18,10 +18,10 @@ protected:
     juce::ScopedJuceInitialiser_GUI juce;
     std::unique_ptr<Processor> processor = std::make_unique<Processor>();
 
-    // By logical number (ParameterNumbers.h): the host ID of number n is the name of table row n.
+    // By logical number (ParameterNumbers.h).
     void setParameter(int number, float value)
     {
-        auto* parameter = processor->parameters.getParameter(getParameterTable()[(size_t) number].name);
+        auto* parameter = processor->parameters.getParameter(parameterHostId(number));
         ASSERT_NE(parameter, nullptr) << number;
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }

@@ -3,9 +3,9 @@
 #include <complex>
 
 // Filter Ultrasonics is a 20 kHz, Q 0.7 low-pass at the host rate, also when the processing
-// runs oversampled, wherever the rate leaves an ultrasonic band to remove (44 kHz up). At lower
-// rates 20 kHz is at or beyond half the rate: nothing there is ultrasonic, and the stage passes
-// the signal unchanged instead of cutting audible content.
+// runs oversampled, wherever the rate leaves an ultrasonic band to remove (44 kHz up). Below, the
+// corner crowds half the rate (it reaches it at 40 kHz): the stage passes the signal unchanged
+// instead of cutting audible content. The lowest filtering rate is pinned on both sides.
 namespace
 {
 constexpr double cornerHz = 20000.0;
@@ -103,12 +103,11 @@ TEST_P(UltrasonicFilter, RespondsAsTheLowPassAtTheHostRateOrPassesUnchanged)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, UltrasonicFilter,
-                         ::testing::Values(Case { 44100.0, false, true }, Case { 44100.0, true, true },
-                                           Case { 48000.0, false, true }, Case { 48000.0, true, true },
-                                           Case { 96000.0, false, true }, Case { 32000.0, false, false },
-                                           Case { 22050.0, false, false }, Case { 22050.0, true, false }),
-                         [](const auto& testInfo) {
-                             return std::to_string((int) testInfo.param.rate) +
-                                    (testInfo.param.oversampling ? "Oversampled" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rates, UltrasonicFilter,
+    ::testing::Values(Case { 44100.0, false, true }, Case { 44100.0, true, true }, Case { 48000.0, false, true },
+                      Case { 48000.0, true, true }, Case { 96000.0, false, true }, Case { 44000.0, false, true },
+                      Case { 43999.0, false, false }, Case { 43999.0, true, false }, Case { 32000.0, false, false },
+                      Case { 22050.0, false, false }, Case { 22050.0, true, false }),
+    [](const auto& testInfo)
+    { return std::to_string((int) testInfo.param.rate) + (testInfo.param.oversampling ? "Oversampled" : ""); });
