@@ -59,8 +59,7 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
                                      plugin->instance().getMainBusNumInputChannels())),
             editorSampleRate, editorBlockSize);
 
-    for (int elapsed = 0; elapsed < (int) (request.seconds * 1000.0) && !window->isClosed(); elapsed += stepMs)
-        HostedPlugin::runMessageLoop(stepMs);
+    HostedPlugin::runMessageLoop((int) (request.seconds * 1000.0), [&window] { return window->isClosed(); });
 
     int result = 0;
     if (request.screenshot.has_value())

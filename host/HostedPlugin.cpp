@@ -304,10 +304,10 @@ double HostedPlugin::tailSeconds() const
     return plugin->getTailLengthSeconds();
 }
 
-void HostedPlugin::runMessageLoop(int milliseconds)
+void HostedPlugin::runMessageLoop(int milliseconds, const std::function<bool()>& stopWhen)
 {
     const Alarm alarm(milliseconds);
-    while (!alarm.hasRung())
+    while (!alarm.hasRung() && !(stopWhen && stopWhen()))
         juce::dispatchNextMessageOnSystemQueue(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,7 +94,8 @@ public:
     // Runs the message loop for a while, as a host's idle time does, so the plug-in's timers and
     // queued notices (a latency change, say) are served; between events it waits in the system's
     // poll.
-    static void runMessageLoop(int milliseconds);
+    // With `stopWhen`, the loop also ends as soon as it holds after an event.
+    static void runMessageLoop(int milliseconds, const std::function<bool()>& stopWhen = {});
 
     // The program names the plug-in offers through JUCE's hosting.
     juce::StringArray programNames();
