@@ -39,8 +39,14 @@ template <typename D> struct DcBlockerLanes
         D high = x - low - damping * band;
         band = band + frequencyCoeff * high;
 
-        low = select(abs(low) < flushBelow, zero, low);
-        band = select(abs(band) < flushBelow, zero, band);
+        // Flushing is rare while sound runs: a branch keeps the selects off the integrators' path.
+        const auto flushLow = abs(low) < flushBelow;
+        const auto flushBand = abs(band) < flushBelow;
+        if (anyOf(flushLow | flushBand))
+        {
+            low = select(flushLow, zero, low);
+            band = select(flushBand, zero, band);
+        }
 
         const auto finite = isFinite(high);
         if (!allOf(finite))

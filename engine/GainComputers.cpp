@@ -6,14 +6,14 @@ namespace
 template <typename Step> void onOneChannel(ChannelState& channel, Step step) noexcept
 {
     ChannelState* channels[] = { &channel };
-    auto lanes = EnvelopeLanes<MonoDoubles>::load(channels);
+    auto lanes = EnvelopeLanes<LibraryDouble>::load(channels);
     step(lanes);
     lanes.store(channels);
 }
 
-MonoDoubles single(double x) noexcept
+LibraryDouble single(double x) noexcept
 {
-    return MonoDoubles::broadcast(x);
+    return LibraryDouble::broadcast(x);
 }
 } // namespace
 
@@ -24,7 +24,7 @@ double levelOfMagnitude(double magnitude) noexcept
 
 void computeGainReduction(ChannelState& channel) noexcept
 {
-    onOneChannel(channel, [](EnvelopeLanes<MonoDoubles>& c) { computeGainReduction(c); });
+    onOneChannel(channel, [](EnvelopeLanes<LibraryDouble>& c) { computeGainReduction(c); });
 }
 
 double signedPow3(double a, double b) noexcept

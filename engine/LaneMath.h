@@ -9,7 +9,7 @@
 
 // The natural exponential and logarithm of double lanes, for the channels the chain computes
 // side by side. Over the range the chain lives in, both work without tables: a reduction to a
-// small interval, a polynomial (tools/vector_math_coefficients.py), and sums ordered so that the
+// small interval, a polynomial (tools/lane_math_coefficients.py), and sums ordered so that the
 // only sizeable rounding is the last one; they stay within 1 unit in the last place of the C
 // library's results. Arguments outside that range (overflow, underflow, subnormals, zero,
 // negative numbers, infinities, NaN) are handed to the C library lane by lane, so every special

@@ -26,8 +26,12 @@ using StereoDoubles = SseDoubles2;
 #else
 using StereoDoubles = PlainLanes<double, 2>;
 #endif
-// One channel: the scalar code, in the lane interface.
-using MonoDoubles = PlainLanes<double, 1, LibraryMath>;
+// One channel: the scalar code, in the lane interface, with the exp and log of the channel lanes,
+// so one channel gives the bits either channel of a stereo run gives.
+using MonoDoubles = PlainLanes<double, 1>;
+// One value with the C library's exp and log: the scalar rules that "Chaos" and "Black-Scholes",
+// which run channel by channel, share with the other gain computers (GainComputers.h).
+using LibraryDouble = PlainLanes<double, 1, LibraryMath>;
 
 // Four consecutive samples of one channel: the oversampler's filters compute four outputs at once.
 #if SINEWHORL_HAS_SSE2

@@ -84,8 +84,9 @@ template <typename D, typename Function> std::vector<double> mapPairs(const std:
 }
 } // namespace
 
-// The lane forms of the numeric helpers: the same bits on both lane types, the scalar function's
-// bits with one channel, and within float rounding of it with the polynomial exp and log.
+// The lane forms of the numeric helpers: the same bits on the SIMD lanes, on plain lanes of two and
+// on one channel alone; the scalar function's bits with the C library's exp and log, and within
+// float rounding of it with the polynomial exp and log.
 TEST(Lanes, NumericHelpersMatchTheScalarRules)
 {
     struct Helper
@@ -95,14 +96,15 @@ TEST(Lanes, NumericHelpersMatchTheScalarRules)
         Simd (*simd)(Simd);
         Plain (*plain)(Plain);
         MonoDoubles (*mono)(MonoDoubles);
+        LibraryDouble (*library)(LibraryDouble);
     };
     const Helper helpers[] = {
         { "hyperbolicTangent", &hyperbolicTangent, &hyperbolicTangent<Simd>, &hyperbolicTangent<Plain>,
-          &hyperbolicTangent<MonoDoubles> },
+          &hyperbolicTangent<MonoDoubles>, &hyperbolicTangent<LibraryDouble> },
         { "decibelsToGain", &decibelsToGain, &decibelsToGain<Simd>, &decibelsToGain<Plain>,
-          &decibelsToGain<MonoDoubles> },
+          &decibelsToGain<MonoDoubles>, &decibelsToGain<LibraryDouble> },
         { "levelOfMagnitude", &levelOfMagnitude, &levelOfMagnitude<Simd>, &levelOfMagnitude<Plain>,
-          &levelOfMagnitude<MonoDoubles> },
+          &levelOfMagnitude<MonoDoubles>, &levelOfMagnitude<LibraryDouble> },
     };
 
     std::vector<double> arguments = specialArguments;
@@ -119,7 +121,9 @@ TEST(Lanes, NumericHelpersMatchTheScalarRules)
             const double x = arguments[i];
             const double scalar = h.scalar(x);
             ASSERT_TRUE(sameBits(simd[i], plain[i])) << h.name << "(" << x << "): " << simd[i] << " vs " << plain[i];
-            ASSERT_TRUE(sameBits(laneOf(h.mono(MonoDoubles::broadcast(x)), 0), scalar)) << h.name << "(" << x << ")";
+            ASSERT_TRUE(sameBits(laneOf(h.mono(MonoDoubles::broadcast(x)), 0), simd[i])) << h.name << "(" << x << ")";
+            ASSERT_TRUE(sameBits(laneOf(h.library(LibraryDouble::broadcast(x)), 0), scalar))
+                << h.name << "(" << x << ")";
             if (std::isnan(scalar))
                 ASSERT_TRUE(std::isnan(simd[i])) << h.name << "(" << x << ")";
             else
@@ -264,9 +268,9 @@ TEST(Lanes, IdentityDesignPassesTheDetectorThrough)
     EXPECT_FALSE(SmoothedBiquadLanes<Simd::Floats>::load(records).passesUnchanged());
 }
 
-// Every gain computer on two channels at once: the SIMD lanes give the bits of plain lanes with
-// the same exp and log; against the one-channel gain computers (the C library's exp and log)
-// each channel stays within rounding, so neither lane hears the other.
+// Every gain computer on two channels at once gives each channel the bits it gets alone, on SIMD
+// lanes and on plain ones: neither lane hears the other, and one channel rendered alone sounds
+// exactly as it does beside another.
 TEST(Lanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
 {
     const int algorithms[] = { Algorithm::classic, Algorithm::log2,         Algorithm::linear,
@@ -318,9 +322,9 @@ TEST(Lanes, GainComputersOnTwoChannelsMatchOneChannelAtATime)
                     ASSERT_TRUE(sameBits(envelope, laneOf(plainLanes.envelope.envelopeDb, c)))
                         << algorithm << ", sample " << n;
                     ASSERT_TRUE(sameBits(gain, laneOf(plainLanes.envelope.gain, c))) << algorithm << ", sample " << n;
-                    ASSERT_NEAR(envelope, mono[c].channel.envelopeDb, 1e-9)
+                    ASSERT_TRUE(sameBits(envelope, mono[c].channel.envelopeDb))
                         << "algorithm " << algorithm << " kappa " << kappa << ", channel " << c << ", sample " << n;
-                    ASSERT_NEAR(gain, mono[c].channel.gain, 1e-12 * std::max(1.0, std::abs(gain)))
+                    ASSERT_TRUE(sameBits(gain, mono[c].channel.gain))
                         << "algorithm " << algorithm << " kappa " << kappa << ", channel " << c << ", sample " << n;
                 }
             }
