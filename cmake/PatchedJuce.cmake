@@ -24,8 +24,8 @@
 
 set(sinewhorl_juce_version 7.0.5)
 
-# The mends, one entry each: file|text as installed|text as mended (no semicolons: the entries
-# form a CMake list).
+# The mends, one entry each: file|text as installed|text as mended (the entries form a CMake list:
+# a semicolon is written \;, and a line break \n).
 set(sinewhorl_juce_patches
   # The channel mapper's per-block vector copy (see above).
   "juce_audio_processors/format_types/juce_VST3Common.h|const auto mapping = map[busIndex]|const auto& mapping = map[busIndex]"
@@ -33,6 +33,16 @@ set(sinewhorl_juce_patches
   # so a machine or session where DXGI gives none (no display adapter, a remote session, Wine
   # without 3D) crashed the host as soon as the editor opened.
   "juce_gui_basics/native/juce_win32_Windowing.cpp|while (factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)|while (factory != nullptr && factory->EnumAdapters (i, adapter.resetAndGetPointerAddress()) != DXGI_ERROR_NOT_FOUND)"
+  # Linux: every window ran a timer at the display's refresh rate (100 Hz where the display names
+  # none) for as long as it existed, to paint what was asked for - an open plug-in window woke the
+  # host a hundred times a second with nothing to paint. The timer now stops once the window has
+  # nothing to paint, holds no image and has no v-blank listener, and a repaint or a new listener
+  # starts it again.
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|        void repaint (Rectangle<int> area)|        bool isIdle() const noexcept { return regionsNeedingRepaint.isEmpty() && image.isNull()\; }\n\n        void repaint (Rectangle<int> area)"
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|regionsNeedingRepaint.add (area * peer.currentScaleFactor)\;|regionsNeedingRepaint.add (area * peer.currentScaleFactor)\;\n\n            if (! peer.vBlankManager.isTimerRunning())\n                peer.updateVBlankTimer()\;"
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|            repainter->dispatchDeferredRepaints()\;|            repainter->dispatchDeferredRepaints()\;\n\n        stopVBlankTimerWhenIdle()\;"
+  "juce_gui_basics/native/juce_linux_Windowing.cpp|    void updateVBlankTimer()|    void stopVBlankTimerWhenIdle()\n    {\n        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))\n            vBlankManager.stopTimer()\;\n    }\n\n    void updateVBlankTimer()"
+  "juce_gui_basics/windows/juce_VBlankAttachement.cpp|            peer->addVBlankListener (this)\;|            peer->addVBlankListener (this)\;\n            peer->repaint ({})\;"
   # Linux: the wrapper registered one event handler for each of its file descriptors with the
   # host's run loop and withdrew it once; a host that drops one registration per withdrawal (the
   # VST3 SDK's editor host) kept the others, called them after the editor closed and released

@@ -1,5 +1,7 @@
 #include "Background.h"
 
+#include "PictureLibrary.h"
+
 #include <cmath>
 
 void PageBackground::draw(juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area,
@@ -26,15 +28,7 @@ const juce::Image& PageBackground::prepare(const juce::Image& picture, juce::Rec
 
     const auto width = juce::roundToInt((float) area.getWidth() * pixelScale);
     const auto height = juce::roundToInt((float) area.getHeight() * pixelScale);
-    if (width <= 0 || height <= 0 || (width == picture.getWidth() && height == picture.getHeight()))
-    {
-        prepared = picture;
-        return prepared;
-    }
-
-    prepared = juce::Image(juce::Image::RGB, width, height, false);
-    juce::Graphics g(prepared);
-    g.drawImage(picture, prepared.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    prepared = width > 0 && height > 0 ? PictureLibrary::getInstance()->scaled(picture, width, height) : picture;
     return prepared;
 }
 

@@ -8,8 +8,9 @@ constexpr const char* guiErrorText = "GUI error";
 
 // Draws a page's picture stretched over the window, or the grey "GUI error" screen when there is
 // no picture. The pictures hold twice the window's pixels; resampling one to the screen's pixels
-// costs several milliseconds, so the resampled copy is kept and redrawn pixel for pixel until the
-// page, the theme or the screen's pixel density changes.
+// costs several milliseconds, so the resampled copy (shared by every editor through the picture
+// library) is kept and redrawn pixel for pixel until the page, the theme or the screen's pixel
+// density changes.
 class PageBackground
 {
 public:

@@ -1,20 +1,14 @@
 #include "CommandEffects.h"
 
 #include "Algorithms.h"
-#include "EditorCommands.h"
-#include "EditorLayout.h"
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
 namespace P = ParameterNumber;
+namespace R = CommandRows;
 
-bool inRange(int command, int first, int last) noexcept
-{
-    return command >= first && command <= last;
-}
-
-CommandEffect showPage(int page)
+CommandEffect showPage(EditorPage page)
 {
     CommandEffect effect;
     effect.page = page;
@@ -44,18 +38,17 @@ CommandEffect openExpertPage(const EditorValues& values)
     return effect;
 }
 
-CommandEffect chooseAlgorithm(int command)
+CommandEffect chooseAlgorithm(int algorithm)
 {
     CommandEffect effect;
     effect.requestReset = true;
-    effect.changes.push_back({ P::algorithm, (double) (command - C::firstAlgorithm + 1) });
+    effect.changes.push_back({ P::algorithm, (double) algorithm });
     effect.changes.push_back({ P::preset, 0.0 });
     return effect;
 }
 
-CommandEffect choosePreset(int command, const EditorValues& values)
+CommandEffect choosePreset(int presetNumber, const EditorValues& values)
 {
-    const int presetNumber = command - C::firstPreset + 1;
     CommandEffect effect;
     effect.changes.push_back({ P::preset, (double) presetNumber });
     effect.preset = PresetRequest { wholeValue(values, P::algorithm), presetNumber };
@@ -71,16 +64,15 @@ CommandEffect chooseOversampling(bool on)
     return effect;
 }
 
-CommandEffect chooseTheme(int command, bool useGlobalTheme)
+CommandEffect chooseTheme(int theme, bool useGlobalTheme)
 {
-    const int theme = command - C::firstTheme + 1;
     CommandEffect effect;
     effect.changes.push_back({ P::theme, (double) theme });
-    effect.instanceThemeIndex = theme - 1;
+    effect.instanceThemeIndex = theme - firstThemeNumber;
     if (useGlobalTheme)
     {
         effect.settingChanges.push_back({ StoredSetting::theme, std::to_string(theme) });
-        effect.globalThemeIndex = theme - 1;
+        effect.globalThemeIndex = theme - firstThemeNumber;
     }
     return effect;
 }
@@ -94,7 +86,7 @@ CommandEffect chooseThemeScope(bool global)
 }
 } // namespace
 
-CommandEffect decideCommand(int command, const EditorValues& values, bool useGlobalTheme)
+CommandEffect decideCommand(EditorCommand command, const EditorValues& values, bool useGlobalTheme)
 {
     switch (command)
     {
@@ -120,17 +112,17 @@ CommandEffect decideCommand(int command, const EditorValues& values, bool useGlo
         default: break;
     }
 
-    if (inRange(command, C::firstAttack, C::lastAttack))
-        return setParameter(P::attackTime, attackMenuValues[command - C::firstAttack], false);
-    if (inRange(command, C::firstRelease, C::lastRelease))
-        return setParameter(P::releaseTime, releaseMenuValues[command - C::firstRelease], false);
-    if (inRange(command, C::firstAlgorithm, C::lastAlgorithm))
-        return chooseAlgorithm(command);
-    if (inRange(command, C::firstPreset, C::lastPreset))
-        return choosePreset(command, values);
-    if (inRange(command, C::firstSideChainMode, C::lastSideChainMode))
-        return setParameter(P::sideChainMode, (double) (command - C::firstSideChainMode), true);
-    if (inRange(command, C::firstTheme, C::lastTheme))
-        return chooseTheme(command, useGlobalTheme);
+    if (R::attack.contains(command))
+        return setParameter(P::attackTime, attackMenuValues[R::attack.positionOf(command)], false);
+    if (R::release.contains(command))
+        return setParameter(P::releaseTime, releaseMenuValues[R::release.positionOf(command)], false);
+    if (const auto algorithm = R::algorithms.valueOf(command))
+        return chooseAlgorithm(*algorithm);
+    if (const auto presetNumber = R::presets.valueOf(command))
+        return choosePreset(*presetNumber, values);
+    if (const auto mode = R::sideChainModes.valueOf(command))
+        return setParameter(P::sideChainMode, (double) *mode, true);
+    if (const auto theme = R::themes.valueOf(command))
+        return chooseTheme(*theme, useGlobalTheme);
     return {};
 }

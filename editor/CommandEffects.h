@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorCommands.h"
+#include "EditorPage.h"
 #include "EditorValues.h"
 
 #include <optional>
@@ -42,7 +44,7 @@ struct CommandEffect
     std::optional<bool> reportLatencyFor;      // oversampling on or off: the latency the host learns
     std::vector<ParameterChange> changes;      // in this order, each a gesture of its own
     std::optional<PresetRequest> preset;       // after the changes
-    std::optional<int> page;                   // the page to show, with its knobs
+    std::optional<EditorPage> page;            // the page to show, with its knobs
     bool toggleMeters = false;                 //
     std::optional<int> instanceThemeIndex;     // 0 to 11
     std::optional<int> globalThemeIndex;       // 0 to 11
@@ -56,6 +58,6 @@ struct CommandEffect
     }
 };
 
-// The effect of `command` (an EditorCommand) given the current parameter values and theme scope.
-// Commands without an action, and numbers that are no command, have no effect.
-CommandEffect decideCommand(int command, const EditorValues& values, bool useGlobalTheme);
+// The effect of `command` given the current parameter values and theme scope. Commands without an
+// action have no effect.
+CommandEffect decideCommand(EditorCommand command, const EditorValues& values, bool useGlobalTheme);

@@ -1,5 +1,7 @@
 #include "ControlVisibility.h"
 
+#include "Algorithms.h"
+
 namespace
 {
 namespace P = ParameterNumber;
@@ -38,7 +40,7 @@ constexpr ControlRule controlRules[] = {
     { P::theta, Shown::onExpertPagesByAlgorithm, &AlgorithmControls::theta },
 };
 
-bool isShown(const ControlRule& rule, int page, const AlgorithmControls& controls)
+bool isShown(const ControlRule& rule, EditorPage page, const AlgorithmControls& controls)
 {
     switch (rule.shown)
     {
@@ -54,11 +56,12 @@ bool isShown(const ControlRule& rule, int page, const AlgorithmControls& control
 std::vector<AlgorithmControls> makeAlgorithmControls()
 {
     // algorithm, then the knobs kappa, gamma, lambda, theta, attack, release
+    namespace A = Algorithm;
     return {
-        { 1, true, false, false, true, true, true },  { 6, true, false, false, true, true, true },
-        { 15, true, true, true, true, false, false }, { 2, true, true, true, true, true, true },
-        { 3, true, true, true, true, true, true },    { 4, true, true, false, true, true, true },
-        { 5, false, false, true, true, true, true },  { 7, true, true, true, true, true, true },
+        { A::classic, true, false, false, true, true, true },      { A::analog, true, false, false, true, true, true },
+        { A::blackScholes, true, true, true, true, false, false }, { A::log2, true, true, true, true, true, true },
+        { A::linear, true, true, true, true, true, true },         { A::linLog, true, true, false, true, true, true },
+        { A::logLin, false, false, true, true, true, true },       { A::chaos, true, true, true, true, true, true },
     };
 }
 
@@ -78,7 +81,7 @@ bool isExpertControl(int parameter) noexcept
     return false;
 }
 
-ControlVisibility controlVisibility(int page, int algorithm)
+ControlVisibility controlVisibility(EditorPage page, int algorithm)
 {
     const auto controls = findAlgorithmControls(algorithm);
     ControlVisibility visibility;

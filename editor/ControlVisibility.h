@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditorLayout.h"
+#include "EditorPage.h"
 #include "ParameterNumbers.h"
 
 #include <array>
@@ -32,26 +32,25 @@ struct ControlVisibility
     bool screen = false;
 };
 
-// The knobs and displays shown on `page` while `algorithm` is selected. A page number outside the
-// known pages shows only the knobs every page has.
-ControlVisibility controlVisibility(int page, int algorithm);
+// The knobs and displays shown on `page` while `algorithm` is selected.
+ControlVisibility controlVisibility(EditorPage page, int algorithm);
 
 // Whether a knob belongs to the expert pages (shown there for some algorithm, nowhere else).
 bool isExpertControl(int parameter) noexcept;
 
-constexpr bool isExpertPage(int page) noexcept
+constexpr bool isExpertPage(EditorPage page) noexcept
 {
     return page == EditorPage::expert || page == EditorPage::expertBlackScholes;
 }
 
-constexpr bool isSideChainPage(int page) noexcept
+constexpr bool isSideChainPage(EditorPage page) noexcept
 {
     return page == EditorPage::sidechain || page == EditorPage::sidechainInactive;
 }
 
 // The side-chain page follows the side-chain input: the page with the EXT switch while the input
 // carries signal, the page without it while it does not. Other pages stay as they are.
-constexpr int sideChainPageFor(int page, bool sideChainActive) noexcept
+constexpr EditorPage sideChainPageFor(EditorPage page, bool sideChainActive) noexcept
 {
     if (!isSideChainPage(page))
         return page;

@@ -2,6 +2,10 @@
 
 #include "BuiltInResources.h"
 
+#if JUCE_LINUX
+#include "OutlineTypeface.h"
+#endif
+
 namespace
 {
 juce::Font makeDisplayFont()
@@ -25,9 +29,13 @@ juce::Typeface::Ptr createDisplayTypeface()
     const auto resource = findBuiltInResource(displayFontFileName);
     if (resource.data == nullptr)
         return nullptr;
-    // Some platforms hand back a typeface without a face for bytes they cannot read; its name is
-    // empty then.
+        // Some platforms hand back a typeface without a face for bytes they cannot read; its name is
+        // empty then.
+#if JUCE_LINUX
+    auto typeface = createOutlineTypeface(resource.data, resource.size);
+#else
     auto typeface = juce::Typeface::createSystemTypefaceFor(resource.data, resource.size);
+#endif
     if (typeface == nullptr || typeface->getName().isEmpty())
         return nullptr;
     return typeface;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorPage.h"
 #include "ParameterNumbers.h"
 
 // Where everything of the editor window stands, in window units. The background pictures, the
@@ -55,23 +56,6 @@ constexpr int meterBarCount = 6;
 constexpr float meterBarWidth = meterArea.w / (float) meterBarCount;
 } // namespace EditorLayout
 
-// The pages; each has its own background picture.
-namespace EditorPage
-{
-enum : int
-{
-    main = 0,
-    expert = 1,
-    expertBlackScholes = 2,
-    sidechain = 3,
-    sidechainInactive = 4,
-    settings = 5,
-    credits = 6,
-};
-
-constexpr int count = 7;
-} // namespace EditorPage
-
 // The meter bars by role, left channel first.
 namespace MeterBar
 {
@@ -86,23 +70,17 @@ enum : int
 };
 } // namespace MeterBar
 
-namespace Themes
-{
-constexpr int count = 12;
-constexpr int firstBuiltInVariant = 2; // themes 2..8 replace the main page's picture
-constexpr int lastBuiltInVariant = 8;
-constexpr int firstUserTheme = 9; // themes 9..12 come from the user's picture files
-} // namespace Themes
-
-// The picture resources by page, and the main-page variants of the built-in themes.
-constexpr const char* pagePictureNames[EditorPage::count] = {
-    "main.png",     "expert.png",  "expertBlackScholes.png", "sidechain.png", "sidechainInactive.png",
-    "settings.png", "credits.png",
-};
-
-constexpr const char* themePictureNames[Themes::lastBuiltInVariant - Themes::firstBuiltInVariant + 1] = {
-    "theme2.png", "theme3.png", "theme4.png", "theme5.png", "theme6.png", "theme7.png", "theme8.png",
-};
+// The base theme's picture of every page. The other themes' main pages are named in the theme
+// table.
+constexpr PerPage<const char*> pagePictureNames { {
+    "main.png",
+    "expert.png",
+    "expertBlackScholes.png",
+    "sidechain.png",
+    "sidechainInactive.png",
+    "settings.png",
+    "credits.png",
+} };
 
 constexpr const char* knobPictureName = "knob.png";
 

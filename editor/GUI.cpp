@@ -26,7 +26,6 @@ GUI::GUI(Processor& processorToEdit)
     : juce::AudioProcessorEditor(processorToEdit), processor(processorToEdit), displayFont(sharedDisplayFont->font()),
       settings(openSettingsFile()), screen(processorToEdit.editorLink().meters())
 {
-    themes = makeThemes();
     hitRegions = makeHitRegions();
     presets = loadPresets();
 
@@ -45,6 +44,11 @@ GUI::GUI(Processor& processorToEdit)
     addChildComponent(screen);
     applyVisibility(controlVisibility(EditorPage::main, currentAlgorithm()));
     showPage(EditorPage::main);
+
+    // The first view fetches the picture of the page shown, and no other.
+    updateInstanceThemeIndex();
+    shown = captureView();
+    shownPicture = pictures.background(shown.themeIndex, shown.page);
 
     setOpaque(true);
     setSize(EditorLayout::windowWidth, EditorLayout::windowHeight);
@@ -95,14 +99,12 @@ void GUI::attachSliders()
 //==============================================================================
 // Pages and visibility
 
-void GUI::showPage(int newPage)
+void GUI::showPage(EditorPage newPage)
 {
-    if (newPage < 0 || newPage >= EditorPage::count)
-        return;
-
     page = newPage;
     showExpertControls(isExpertPage(page));
     setSideChainGainVisible(isSideChainPage(page));
+    refreshView();
 }
 
 void GUI::showExpertControls(bool show)
@@ -156,13 +158,16 @@ void GUI::resized()
 
 void GUI::timerCallback()
 {
-    repaint();
+    updateSideChainPage();
+    if (screen.isVisible())
+        screen.advance();
+    refreshView();
 }
 
 //==============================================================================
 // Clicks and commands
 
-int GUI::commandAt(int x, int y) const noexcept
+EditorCommand GUI::commandAt(int x, int y) const noexcept
 {
     return findCommandAt(hitRegions, page, x, y);
 }
@@ -173,7 +178,7 @@ void GUI::mouseDown(const juce::MouseEvent& event)
     handleCommand(commandAt(event.x, event.y));
 }
 
-void GUI::handleCommand(int command)
+void GUI::handleCommand(EditorCommand command)
 {
     applyEffect(decideCommand(command, currentValues(), useGlobalTheme));
 }
@@ -204,7 +209,15 @@ void GUI::applyEffect(const CommandEffect& decided)
     for (const auto& change : decided.settingChanges)
         storeSetting(change);
 
-    repaint();
+    // The side-chain tab opens the page that fits the input at once.
+    updateSideChainPage();
+    refreshView();
+}
+
+void GUI::toggleMeters()
+{
+    showMeters = !showMeters;
+    refreshView();
 }
 
 void GUI::requestReset() noexcept
@@ -277,12 +290,16 @@ void GUI::sliderDragEnded(juce::Slider* slider)
 
 void GUI::sliderValueChanged(juce::Slider* slider)
 {
-    if (slider != &sliders[P::inputGain])
-        return;
+    if (slider == &sliders[P::inputGain])
+        followInputGain(*slider);
+    refreshView();
+}
 
+void GUI::followInputGain(juce::Slider& slider)
+{
     const bool shiftHeld = juce::ModifierKeys::currentModifiers.isShiftDown();
     const auto output =
-        gainLink.follow(slider->getValue(), sliders[P::outputGain].getValue(), inputGainTurnedByUser, shiftHeld);
+        gainLink.follow(slider.getValue(), sliders[P::outputGain].getValue(), inputGainTurnedByUser, shiftHeld);
     if (!output.has_value())
         return;
 
@@ -293,17 +310,37 @@ void GUI::sliderValueChanged(juce::Slider* slider)
 }
 
 //==============================================================================
-// Painting
+// The view and painting
 
-void GUI::paint(juce::Graphics& g)
+void GUI::refreshView()
 {
     updateInstanceThemeIndex();
-    updateSideChainPage();
-    drawBackground(g);
-    drawMeters(g);
-    drawHighlights(g);
+
+    auto next = captureView();
+    if (next.page != shown.page || next.themeIndex != shown.themeIndex)
+        shownPicture = pictures.background(next.themeIndex, next.page);
+    for (const auto& area : changedAreas(shown, next, hitRegions))
+        repaint(area.x, area.y, area.w, area.h);
+    shown = std::move(next);
+}
+
+WindowView GUI::captureView() const
+{
+    const auto& meters = processor.editorLink().meters();
+    MeterPeaks peaks {};
+    for (size_t slot = 0; slot < peaks.size(); ++slot)
+        peaks[slot] = meters.peak((int) slot);
+
+    const auto values = currentValues();
+    WindowView view;
+    view.page = page;
+    view.themeIndex = themeIndexInUse();
+    view.meters = meterMasks(showMeters, peaks);
+    view.highlights = highlightedCommands(page, values, useGlobalTheme, globalThemeIndex);
+    view.highlightLook = highlightLookForTheme(view.themeIndex);
     if (page == EditorPage::main)
-        drawPresetName(g);
+        view.presetName = presetNameText(values, presets).toStdString();
+    return view;
 }
 
 void GUI::updateInstanceThemeIndex()
@@ -323,21 +360,25 @@ int GUI::themeIndexInUse() const noexcept
     return ::themeIndexInUse(useGlobalTheme, globalThemeIndex, instanceThemeIndex);
 }
 
+// Painting draws the shown view alone: a paint of part of the window fits what is around it.
+void GUI::paint(juce::Graphics& g)
+{
+    drawBackground(g);
+    drawMeters(g);
+    drawHighlights(g);
+    drawPresetName(g);
+}
+
 void GUI::drawBackground(juce::Graphics& g)
 {
-    background.draw(g, chooseBackground(themes, themeIndexInUse(), page), getLocalBounds(), displayFont);
+    background.draw(g, shownPicture, getLocalBounds(), displayFont);
 }
 
 void GUI::drawMeters(juce::Graphics& g)
 {
-    const auto& meters = processor.editorLink().meters();
-    MeterPeaks peaks {};
-    for (size_t slot = 0; slot < peaks.size(); ++slot)
-        peaks[slot] = meters.peak((int) slot);
-
     // One path of all the masks: neighbouring bars meet at fractional x, where separately
     // smoothed edges would let a thin line of the art show between two masked bars.
-    const auto masks = meterMasks(showMeters, peaks);
+    const auto& masks = shown.meters;
     juce::Path covered;
     for (int i = 0; i < masks.count; ++i)
         covered.addRectangle(toRectangle(masks.rects[(size_t) i]));
@@ -347,12 +388,12 @@ void GUI::drawMeters(juce::Graphics& g)
 
 void GUI::drawHighlights(juce::Graphics& g)
 {
-    const auto list = highlightedCommands(page, currentValues(), useGlobalTheme, globalThemeIndex);
+    const auto& list = shown.highlights;
     for (int i = 0; i < list.count; ++i)
         drawHighlight(g, list.commands[(size_t) i]);
 }
 
-void GUI::drawHighlight(juce::Graphics& g, int command)
+void GUI::drawHighlight(juce::Graphics& g, EditorCommand command)
 {
     namespace H = HighlightGeometry;
     const auto* region = findRegionOfCommand(hitRegions, command);
@@ -360,7 +401,7 @@ void GUI::drawHighlight(juce::Graphics& g, int command)
         return;
 
     const auto area = juce::Rectangle<int>(region->x, region->y, region->w, region->h).toFloat();
-    const auto look = highlightLookForTheme(themeIndexInUse());
+    const auto& look = shown.highlightLook;
 
     switch (region->style)
     {
@@ -376,17 +417,20 @@ void GUI::drawHighlight(juce::Graphics& g, int command)
             g.setColour(juce::Colour(look.colour));
             g.drawRoundedRectangle(area, H::smallCorner, H::smallThickness);
             break;
-        default: break;
+        case HitStyle::none: break;
     }
 }
 
 void GUI::drawPresetName(juce::Graphics& g)
 {
+    if (shown.page != EditorPage::main)
+        return;
+
     g.setColour(juce::Colours::white);
     displayFont.setHeight(presetNameHeight);
     g.setFont(displayFont);
 
     const auto& strip = EditorLayout::presetNameStrip;
-    g.drawText(presetNameText(currentValues(), presets), strip.x, strip.y, strip.w, strip.h,
-               juce::Justification::centredTop, true);
+    g.drawText(juce::String::fromUTF8(shown.presetName.data(), (int) shown.presetName.size()), strip.x, strip.y,
+               strip.w, strip.h, juce::Justification::centredTop, true);
 }

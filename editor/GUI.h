@@ -9,7 +9,8 @@
 #include "HitRegions.h"
 #include "KnobLook.h"
 #include "Screen.h"
-#include "ThemeImages.h"
+#include "ThemePictures.h"
+#include "WindowView.h"
 #include "presets/FactoryPreset.h"
 #include "presets/SettingsFile.h"
 
@@ -25,7 +26,8 @@ class Processor;
 // with a rotary knob per visible parameter on top. Every parameter has a slider, shown or not,
 // bound to it by the parameter lookup rule. Clicks on the picture run numbered commands, whose
 // effects are decided by plain functions (CommandEffects.h); this class only carries them out
-// and draws.
+// and draws. What it paints is a WindowView: a click, a parameter change or a tick of its timer
+// takes a new view and paints again only where it differs from the one shown.
 class GUI : public juce::AudioProcessorEditor, public juce::Slider::Listener, public juce::Timer
 {
 public:
@@ -43,15 +45,14 @@ public:
     void timerCallback() override;
 
     // The command a click at (x, y) of the window runs on the current page.
-    int commandAt(int x, int y) const noexcept;
+    EditorCommand commandAt(int x, int y) const noexcept;
 
-    // Runs a command (an EditorCommand); anything else does nothing.
-    void handleCommand(int command);
+    // Runs a command; one without an action does nothing.
+    void handleCommand(EditorCommand command);
 
-    // Shows a page (an EditorPage value) with the knobs and displays it offers for the current
-    // algorithm; any other value is ignored.
-    void showPage(int newPage);
-    int getPage() const noexcept { return page; }
+    // Shows a page with the knobs and displays it offers for the current algorithm.
+    void showPage(EditorPage newPage);
+    EditorPage getPage() const noexcept { return page; }
 
     // The expert knobs of the current algorithm and the level history, or none of them.
     void showExpertControls(bool show);
@@ -61,7 +62,8 @@ public:
     // processed signal back in itself.
     void requestReset() noexcept;
 
-    void toggleMeters() noexcept { showMeters = !showMeters; }
+    // Shows or blacks out the meter column.
+    void toggleMeters();
     bool areMetersShown() const noexcept { return showMeters; }
 
     // Sets the ten values of the loaded preset with this algorithm and number; nothing when the
@@ -78,6 +80,9 @@ public:
     int getGlobalThemeIndex() const noexcept { return globalThemeIndex; }
     bool usesGlobalTheme() const noexcept { return useGlobalTheme; }
 
+    // What the window shows now, as painting draws it.
+    const WindowView& shownView() const noexcept { return shown; }
+
 private:
     void createSliders();
     void attachSliders();
@@ -87,27 +92,33 @@ private:
     void applyEffect(const CommandEffect& decided);
     void setParameter(int number, double value);
     void setParameterInGesture(juce::RangedAudioParameter& parameter, double value);
+    // Output Gain turned the other way when the user turns Input Gain.
+    void followInputGain(juce::Slider& inputGain);
     void storeSetting(const SettingChange& change);
 
+    // Brings the view up to date with the editor's state, the parameters and the meters the audio
+    // thread published, and asks for a paint of the areas that changed.
+    void refreshView();
+    WindowView captureView() const;
     void updateInstanceThemeIndex();
     void updateSideChainPage();
     int themeIndexInUse() const noexcept;
     void drawBackground(juce::Graphics& g);
     void drawMeters(juce::Graphics& g);
     void drawHighlights(juce::Graphics& g);
-    void drawHighlight(juce::Graphics& g, int command);
+    void drawHighlight(juce::Graphics& g, EditorCommand command);
     void drawPresetName(juce::Graphics& g);
 
     Processor& processor;
     KnobLook knobLook;
-    std::vector<ThemeImages> themes;
+    ThemePictures pictures;
     std::array<juce::Slider, ParameterNumber::count> sliders;
     std::vector<std::unique_ptr<juce::SliderParameterAttachment>> attachments; // null where unattached
     std::array<juce::RangedAudioParameter*, ParameterNumber::count> boundParameters {};
     GainLink gainLink { 0.0 };
     bool inputGainTurnedByUser = false;
     bool showMeters = true;
-    int page = EditorPage::main;
+    EditorPage page = EditorPage::main;
     std::vector<HitRegion> hitRegions;
     std::vector<FactoryPreset> presets;
     int instanceThemeIndex = 0;
@@ -118,6 +129,8 @@ private:
     SettingsFile settings;
     Screen screen;
     PageBackground background;
+    WindowView shown;
+    juce::Image shownPicture; // the picture of the shown view's page and theme
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GUI)
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorCommands.h"
+#include "EditorPage.h"
 #include "EditorValues.h"
 
 #include <array>
@@ -10,20 +12,22 @@
 // The command whose region marks `value` of the parameter `key` (a logical parameter number):
 // the attack and release circles by the steps of their menus, the numbered menus by offset;
 // EditorCommand::none for a parameter without a menu.
-int commandForParameterValue(int key, int value) noexcept;
+EditorCommand commandForParameterValue(int key, int value) noexcept;
 
 // The commands outlined on a page, in drawing order; the rest of the array is unused.
 struct HighlightList
 {
-    std::array<int, 5> commands {};
+    std::array<EditorCommand, 5> commands {};
     int count = 0;
 
-    void add(int command) noexcept { commands[(std::size_t) count++] = command; }
+    void add(EditorCommand command) noexcept { commands[(std::size_t) count++] = command; }
 };
 
-HighlightList highlightedCommands(int page, const EditorValues& values, bool useGlobalTheme, int globalThemeIndex);
+HighlightList highlightedCommands(EditorPage page, const EditorValues& values, bool useGlobalTheme,
+                                  int globalThemeIndex);
 
-// The colour and the line thickness of tile outlines in a theme (a theme index, 0 to 11).
+// The colour and the line thickness of tile outlines in a theme (a theme index); an index outside
+// the themes has white outlines of the thin kind.
 struct HighlightLook
 {
     std::uint32_t colour; // ARGB

@@ -6,16 +6,13 @@
 #include <vector>
 
 // How painting outlines a region whose command is the current choice.
-namespace HitStyle
-{
-enum : int
+enum class HitStyle : int
 {
     ring = 0,
     tile = 1,
     smallRounded = 2, // no region uses it
     none = 3,
 };
-} // namespace HitStyle
 
 // One click region, in window units, live on one page.
 struct HitRegion
@@ -24,9 +21,9 @@ struct HitRegion
     int y;
     int w;
     int h;
-    int command;
-    int page;
-    int style;
+    EditorCommand command;
+    EditorPage page;
+    HitStyle style;
 
     constexpr LayoutRect bounds() const noexcept { return { x, y, w, h }; }
 
@@ -45,10 +42,11 @@ std::vector<HitRegion> makeHitRegions();
 
 // The command of the first region of `page` that strictly contains the point;
 // EditorCommand::none when there is none.
-int findCommandAt(const std::vector<HitRegion>& regions, int page, int x, int y) noexcept;
+EditorCommand findCommandAt(const std::vector<HitRegion>& regions, EditorPage page, int x, int y) noexcept;
 
 // The first row carrying `command` on any page, or nullptr.
-const HitRegion* findRegionOfCommand(const std::vector<HitRegion>& regions, int command) noexcept;
+const HitRegion* findRegionOfCommand(const std::vector<HitRegion>& regions, EditorCommand command) noexcept;
 
 // The first row carrying `command` on `page`, or nullptr.
-const HitRegion* findRegionOnPage(const std::vector<HitRegion>& regions, int command, int page) noexcept;
+const HitRegion* findRegionOnPage(const std::vector<HitRegion>& regions, EditorPage page,
+                                  EditorCommand command) noexcept;

@@ -1,9 +1,9 @@
 #include "KnobLook.h"
 
-#include "BuiltInResources.h"
 #include "EditorLayout.h"
+#include "PictureLibrary.h"
 
-KnobLook::KnobLook() : knobImage(decodeBuiltInPicture(knobPictureName)) {}
+KnobLook::KnobLook() : knobImage(PictureLibrary::getInstance()->builtIn(knobPictureName)) {}
 
 KnobLook::~KnobLook() = default;
 

@@ -71,10 +71,30 @@ const LevelHistory::Ring& LevelHistory::ring(Trace trace) const noexcept
     return input;
 }
 
+bool LevelHistory::isFlat() const noexcept
+{
+    return isFlat(input, mapping(Trace::input)) && isFlat(reduction, mapping(Trace::reduction)) &&
+           isFlat(envelope, mapping(Trace::envelope));
+}
+
+bool LevelHistory::isFlat(const Ring& values, HeightMap map) noexcept
+{
+    const float first = map(values[0]);
+    for (const float value : values)
+        if (map(value) != first)
+            return false;
+    return true;
+}
+
+LevelHistory::HeightMap LevelHistory::mapping(Trace trace) noexcept
+{
+    return trace == Trace::reduction ? reductionY : levelY;
+}
+
 std::array<float, LevelHistory::drawnPoints> LevelHistory::traceY(Trace trace) const noexcept
 {
     const auto& values = ring(trace);
-    const auto map = trace == Trace::reduction ? reductionY : levelY;
+    const auto map = mapping(trace);
 
     std::array<float, drawnPoints> ys {};
     for (std::size_t n = 0; n < ys.size(); ++n)

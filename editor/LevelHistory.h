@@ -71,15 +71,24 @@ public:
     void toggle() noexcept;
 
     bool isRunning() const noexcept { return running; }
+
+    // Every entry of each ring lies at the same height: appending then only shifts flat lines,
+    // and the drawn picture stays the same.
+    bool isFlat() const noexcept;
     std::size_t getWriteIndex() const noexcept { return writeIndex; }
     float entry(Trace trace, std::size_t index) const noexcept { return ring(trace)[index % length]; }
 
     // The y of every drawn point of a trace, oldest first.
     std::array<float, drawnPoints> traceY(Trace trace) const noexcept;
 
+    // How a trace's values are mapped to heights.
+    using HeightMap = float (*)(float) noexcept;
+    static HeightMap mapping(Trace trace) noexcept;
+
 private:
     using Ring = std::array<float, length>;
     const Ring& ring(Trace trace) const noexcept;
+    static bool isFlat(const Ring& values, HeightMap map) noexcept;
 
     Ring input {};
     Ring reduction {};

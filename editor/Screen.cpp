@@ -11,14 +11,23 @@ Screen::Screen(const PublishedMeters& publishedMeters) : meters(publishedMeters)
 
 Screen::~Screen() = default;
 
-void Screen::paint(juce::Graphics& g)
+void Screen::advance()
 {
     if (!history.isRunning())
         return;
 
-    const auto read = [this](int slot) { return meters.value(slot); };
-    history.append(read(MeterSlot::inputPeakLeft), read(MeterSlot::gainReductionLeft),
-                   read(MeterSlot::detectorLevelLeft));
+    // Flat lines shifted by one entry draw the same picture: a display at rest paints nothing.
+    const bool moves = !history.isFlat();
+    history.append(meters.value(MeterSlot::inputPeakLeft), meters.value(MeterSlot::gainReductionLeft),
+                   meters.value(MeterSlot::detectorLevelLeft));
+    if (moves)
+        repaint();
+}
+
+void Screen::paint(juce::Graphics& g)
+{
+    if (!history.isRunning())
+        return;
 
     namespace Colours = LevelHistoryColours;
     drawTrace(g, LevelHistory::Trace::input, juce::Colour(Colours::input), true);

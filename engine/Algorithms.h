@@ -15,6 +15,11 @@ enum : int
     chaos = 7,
     blackScholes = 15,
 };
+
+// The range of the "Algorithm" parameter, one algorithm tile per number.
+constexpr int first = classic;
+constexpr int last = blackScholes;
+constexpr int count = last - first + 1;
 } // namespace Algorithm
 
 struct AlgorithmInfo

@@ -1,5 +1,8 @@
 #include "ParameterTable.h"
 
+#include "Algorithms.h"
+#include "ThemeTable.h"
+
 namespace
 {
 ParameterInfo floatRow(int number, const char* name, const char* hostId, float minimum, float maximum,
@@ -24,7 +27,7 @@ const std::array<ParameterInfo, parameterCount>& getParameterTable()
         floatRow(2, "Mix Wet", "Mix Wet", 0.0f, 1.0f, 1.0f),
         floatRow(3, "Attack Time", "Attack Time", 0.0f, 240.0f, 48.0f),
         floatRow(4, "Release Time", "Release Time", 0.0f, 400.0f, 64.0f),
-        intRow(5, "Algorithm", "Algorithm", 1, 15, 1),
+        intRow(5, "Algorithm", "Algorithm", Algorithm::first, Algorithm::last, Algorithm::classic),
         floatRow(6, "Kappa", "Kappa", 0.0f, 1.0f, 0.0f),
         floatRow(7, "Theta", "Theta", 1.0f, 20.0f, 20.0f),
         floatRow(8, "Gamma", "Gamma", 0.0f, 1.0f, 0.0f),
@@ -39,7 +42,7 @@ const std::array<ParameterInfo, parameterCount>& getParameterTable()
         floatRow(18, "Feedback", "Feedback Tilt", 0.0f, 1.0f, 0.0f),
         floatRow(19, "Feedback Tilt", "Oversampling", -12.0f, 12.0f, 0.0f),
         intRow(20, "Oversampling", "Theme", 0, 1, 1),
-        intRow(10, "Theme", "Stereo Link", 1, 12, 1),
+        intRow(10, "Theme", "Stereo Link", firstThemeNumber, lastThemeNumber, firstThemeNumber),
         intRow(21, "Allow Feedback", "Allow Feedback", 0, 1, 1),
         intRow(22, "Filter DC", "Filter DC", 0, 1, 1),
         intRow(23, "Filter Ultrasonics", "Filter Ultrasonics", 0, 1, 1),

@@ -1,5 +1,7 @@
 #include "CommandSupport.h"
 #include "DisplayConnection.h"
+#include "PluginWindow.h"
+#include "RealTimePlayback.h"
 
 #include <ostream>
 
@@ -7,27 +9,7 @@ namespace
 {
 constexpr double editorSampleRate = 48000.0;
 constexpr int editorBlockSize = 512;
-
-// A host's plug-in window: the plug-in's editor as its content, sized by the editor.
-class PluginWindow : public juce::DocumentWindow
-{
-public:
-    PluginWindow(const juce::String& title, juce::AudioProcessorEditor& editor)
-        : juce::DocumentWindow(title, juce::Colours::darkgrey, juce::DocumentWindow::closeButton)
-    {
-        setUsingNativeTitleBar(false);
-        setContentNonOwned(&editor, true);
-        setTopLeftPosition(windowPosition, windowPosition);
-        setVisible(true);
-    }
-
-    void closeButtonPressed() override { closed = true; }
-
-    bool closed = false;
-
-private:
-    static constexpr int windowPosition = 40;
-};
+constexpr double playedSignalSeconds = 8.0; // repeated for as long as the window is open
 
 bool writePng(const juce::Image& image, const juce::File& file, std::ostream& err)
 {
@@ -69,8 +51,15 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
     HostedPlugin::runMessageLoop(stepMs); // the window appears on the screen
     printEditorBounds(*editor, out);
 
-    for (int elapsed = 0; elapsed < (int) (request.seconds * 1000.0) && !window->closed; elapsed += stepMs)
-        HostedPlugin::runMessageLoop(stepMs);
+    std::unique_ptr<RealTimePlayback> playback;
+    if (request.signal.has_value())
+        playback = std::make_unique<RealTimePlayback>(
+            plugin->instance(),
+            makeSignal(defaultSignal(*request.signal, editorSampleRate, playedSignalSeconds,
+                                     plugin->instance().getMainBusNumInputChannels())),
+            editorSampleRate, editorBlockSize);
+
+    HostedPlugin::runMessageLoop((int) (request.seconds * 1000.0), [&window] { return window->isClosed(); });
 
     int result = 0;
     if (request.screenshot.has_value())
@@ -86,6 +75,8 @@ int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err
             result = 1;
         }
     }
+
+    playback.reset();
 
     // The editor goes while its window is still on the screen: a plug-in's view is taken out of
     // the window it was attached to, not out of a destroyed one.

@@ -60,6 +60,7 @@ struct EditorRequest
     juce::String plugin;
     double seconds = 2.0;
     std::optional<juce::File> screenshot;
+    std::optional<SignalKind> signal; // played through the plug-in in real time while the window is open
 };
 
 int runInfo(const InfoRequest& request, std::ostream& out, std::ostream& err);
@@ -68,7 +69,8 @@ int runStateSave(const StateSaveRequest& request, std::ostream& out, std::ostrea
 int runStateLoad(const StateLoadRequest& request, std::ostream& out, std::ostream& err);
 
 // Opens the plug-in's own window as a host does (the plug-in prepared), prints its size and place
-// as soon as it is on the screen, keeps it there for the request's time, writes a screenshot of
-// the whole screen if asked, and prints the latency and the parameter values the host holds once
-// the window is closed.
+// as soon as it is on the screen, keeps it there for the request's time (playing the request's
+// signal through the plug-in at 48 kHz meanwhile, if it names one), writes a screenshot of the
+// whole screen if asked, and prints the latency and the parameter values the host holds once the
+// window is closed.
 int runEditor(const EditorRequest& request, std::ostream& out, std::ostream& err);

@@ -5,8 +5,33 @@
 #include <algorithm>
 #include <cmath>
 
+namespace juce
+{
+// The framework's own step of its dispatch loop: with false it waits in the system's poll until an
+// event comes and dispatches it. Its public timed loop instead checks for events a thousand times
+// a second, which a host idling with a window open pays for.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
+// Rings once, after a while: its timer's message wakes a loop that waits for events.
+class Alarm : private juce::Timer
+{
+public:
+    explicit Alarm(int milliseconds) { startTimer(std::max(1, milliseconds)); }
+    bool hasRung() const noexcept { return rung; }
+
+private:
+    void timerCallback() override
+    {
+        rung = true;
+        stopTimer();
+    }
+
+    bool rung = false;
+};
+
 // Hosts show a fresh plug-in before they know the session's rate; these are only the values
 // the instance is created with, and `prepare` sets the real ones.
 constexpr double creationSampleRate = 44100.0;
@@ -279,9 +304,11 @@ double HostedPlugin::tailSeconds() const
     return plugin->getTailLengthSeconds();
 }
 
-void HostedPlugin::runMessageLoop(int milliseconds)
+void HostedPlugin::runMessageLoop(int milliseconds, const std::function<bool()>& stopWhen)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    const Alarm alarm(milliseconds);
+    while (!alarm.hasRung() && !(stopWhen && stopWhen()))
+        juce::dispatchNextMessageOnSystemQueue(false);
 }
 
 juce::StringArray HostedPlugin::programNames()

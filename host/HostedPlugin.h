@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,8 +92,10 @@ public:
     double tailSeconds() const;
 
     // Runs the message loop for a while, as a host's idle time does, so the plug-in's timers and
-    // queued notices (a latency change, say) are served. Needs JUCE_MODAL_LOOPS_PERMITTED.
-    static void runMessageLoop(int milliseconds);
+    // queued notices (a latency change, say) are served; between events it waits in the system's
+    // poll.
+    // With `stopWhen`, the loop also ends as soon as it holds after an event.
+    static void runMessageLoop(int milliseconds, const std::function<bool()>& stopWhen = {});
 
     // The program names the plug-in offers through JUCE's hosting.
     juce::StringArray programNames();

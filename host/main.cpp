@@ -18,7 +18,7 @@ const char* const usage = R"(usage:
                  [--set "Display Name=value"]... [--sidechain sc.wav | --sidechain-signal NAME] --out out.wav
   sinewhorl-host state-save BUNDLE [--set "Display Name=value"]... --out state.bin
   sinewhorl-host state-load BUNDLE state.bin
-  sinewhorl-host editor BUNDLE [--seconds S] [--screenshot out.png]
+  sinewhorl-host editor BUNDLE [--seconds S] [--screenshot out.png] [--signal NAME]
 BUNDLE is a .vst3 bundle path or an LV2 plug-in URI.
 )";
 
@@ -200,6 +200,8 @@ int editor(const juce::String& plugin, Arguments& arguments)
                                       {
                                           if (option == "--seconds")
                                               return parsePositiveNumber(option, value, request.seconds);
+                                          if (option == "--signal")
+                                              return parseSignal(value, request.signal);
                                           if (option != "--screenshot")
                                               return fail("unknown option " + option);
                                           request.screenshot =

@@ -29,7 +29,7 @@ std::vector<const Picture*> pagePictures()
 {
     std::vector<const Picture*> out;
     for (const auto& picture : drawnPictures())
-        if (picture.page >= 0)
+        if (picture.page.has_value())
             out.push_back(&picture);
     return out;
 }
@@ -44,7 +44,7 @@ juce::Image bodyOnly(const ArtTheme& theme)
 }
 
 // The knobs a page shows (the expert pages show all their knobs when the algorithm has them).
-std::vector<int> knobsShownOn(int page)
+std::vector<int> knobsShownOn(EditorPage page)
 {
     std::vector<int> knobs { N::inputGain, N::mixWet, N::outputGain };
     if (page == EditorPage::sidechain || page == EditorPage::sidechainInactive)
@@ -82,9 +82,9 @@ TEST(ArtLayout, TilesFillTheirRegionsAndStayInside)
         const auto body = bodyOnly(theme);
         for (const auto& r : regions())
         {
-            if (r.page != picture->page || r.style != HitStyle::tile)
+            if (r.page != *picture->page || r.style != HitStyle::tile)
                 continue;
-            SCOPED_TRACE((picture->name + " command " + juce::String(r.command)).toStdString());
+            SCOPED_TRACE((picture->name + " command " + juce::String(commandNumber(r.command))).toStdString());
             const float cx = (float) r.x + (float) r.w * 0.5f, cy = (float) r.y + (float) r.h * 0.5f;
             const float left = (float) r.x, top = (float) r.y, right = (float) r.bounds().right(),
                         bottom = (float) r.bounds().bottom();
@@ -112,7 +112,7 @@ TEST(ArtLayout, CirclesSitInsideTheirRegions)
         {
             if (r.page != EditorPage::main || r.style != HitStyle::ring)
                 continue;
-            SCOPED_TRACE((picture->name + " command " + juce::String(r.command)).toStdString());
+            SCOPED_TRACE((picture->name + " command " + juce::String(commandNumber(r.command))).toStdString());
             const auto bounds = toFloat(r.bounds());
             const auto centre = bounds.getCentre();
 
@@ -139,7 +139,7 @@ TEST(ArtLayout, CirclesSitInsideTheirRegions)
 TEST(ArtLayout, NoTextLiesUnderAKnob)
 {
     for (const Picture* picture : pagePictures())
-        for (int knob : knobsShownOn(picture->page))
+        for (int knob : knobsShownOn(*picture->page))
             for (const auto& mark : picture->texts)
                 EXPECT_FALSE(rectangleTouchesCircle(mark.bounds, knobCentre(knob), knobRadius))
                     << picture->name << ": \"" << mark.text << "\" under the knob of parameter " << knob;

@@ -84,7 +84,7 @@ TEST(ArtReproduction, CommittedFilesHaveTheFormatsTheEditorExpects)
         SCOPED_TRACE(picture.name.toStdString());
         const auto h = readPngHeader(folder.getChildFile(picture.name));
         EXPECT_EQ(h.bitDepth, 8);
-        if (picture.page < 0)
+        if (!picture.page.has_value())
         {
             EXPECT_EQ(h.width, (juce::uint32) EditorLayout::knobPictureSize);
             EXPECT_EQ(h.height, (juce::uint32) EditorLayout::knobPictureSize);

@@ -29,7 +29,7 @@ Picture paintedOver(const juce::String& name, juce::Rectangle<float> area, juce:
     return picture;
 }
 
-juce::Rectangle<float> regionOfCommand(int command)
+juce::Rectangle<float> regionOfCommand(EditorCommand command)
 {
     static const auto regions = makeHitRegions();
     return toFloat(findRegionOfCommand(regions, command)->bounds());
@@ -63,7 +63,7 @@ TEST(Legibility, TheChecksFindWhatAUserCannotRead)
 {
     ASSERT_TRUE(facesAreLoaded());
     const auto dark = juce::Colour(0xff202020), light = juce::Colour(0xffdddddd);
-    const auto tile = regionOfCommand(EditorCommand::firstAlgorithm + 3);
+    const auto tile = regionOfCommand(CommandRows::algorithms.commandOf(Algorithm::linLog));
     const auto ring = regionOfCommand(EditorCommand::firstAttack);
     const struct
     {

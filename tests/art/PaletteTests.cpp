@@ -1,10 +1,18 @@
 #include "ArtTheme.h"
+#include "ThemeTable.h"
 
 #include <gtest/gtest.h>
 
 TEST(Palette, EveryThemesLabelsReachTheContrastMinimum)
 {
-    ASSERT_EQ(artThemes().size(), 8u);
+    // One palette per theme with built-in pictures, in theme order.
+    size_t builtInThemes = 0;
+    for (const auto& row : themeTable)
+        if (row.source != ThemeSource::user)
+            ++builtInThemes;
+    ASSERT_EQ(artThemes().size(), builtInThemes);
+    for (size_t i = 0; i < builtInThemes; ++i)
+        EXPECT_EQ(artThemes()[i].number, firstThemeNumber + (int) i);
     for (const auto& theme : artThemes())
         for (const auto& fault : findContrastFaults(theme))
             ADD_FAILURE() << fault;

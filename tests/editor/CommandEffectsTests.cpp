@@ -1,6 +1,5 @@
+#include "EditorTypeNames.h"
 #include "editor/CommandEffects.h"
-#include "editor/EditorCommands.h"
-#include "editor/EditorLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +8,9 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
 namespace P = ParameterNumber;
-namespace E = EditorPage;
+namespace R = CommandRows;
 
 EditorValues defaults()
 {
@@ -42,7 +41,7 @@ std::string describe(const CommandEffect& effect)
     if (effect.preset)
         text << "preset(" << effect.preset->algorithm << "," << effect.preset->presetNumber << ") ";
     if (effect.page)
-        text << "page " << *effect.page << " ";
+        text << *effect.page << " ";
     if (effect.toggleMeters)
         text << "meters ";
     if (effect.instanceThemeIndex)
@@ -64,7 +63,7 @@ TEST(CommandEffects, EveryCommandHasItsEffect)
 {
     const struct
     {
-        int command;
+        EditorCommand command;
         EditorValues values;
         bool globalScope;
         std::string effect;
@@ -75,24 +74,24 @@ TEST(CommandEffects, EveryCommandHasItsEffect)
         { C::settingsPage, defaults(), true, "page 5" },
         { C::mainPage, defaults(), true, "page 0" },
         { C::expertPage, with({ { P::algorithm, 5 }, { P::preset, 3 } }), true, "p17=0 page 1" },
-        { C::expertPage, with({ { P::algorithm, 15 } }), true, "p17=0 page 2" },
+        { C::expertPage, with({ { P::algorithm, Algorithm::blackScholes } }), true, "p17=0 page 2" },
         { C::expertPage, with({ { P::algorithm, 9 } }), true, "p17=0 page 1" },
         { C::toggleMeters, defaults(), true, "meters" },
         // attack and release rings
         { C::firstAttack, defaults(), true, "p3=0" },
-        { C::firstAttack + 1, defaults(), true, "p3=12" },
-        { C::firstAttack + 4, defaults(), true, "p3=70" },
+        { R::attack.at(1), defaults(), true, "p3=12" },
+        { R::attack.at(4), defaults(), true, "p3=70" },
         { C::lastAttack, defaults(), true, "p3=240" },
         { C::firstRelease, defaults(), true, "p4=4" },
-        { C::firstRelease + 3, defaults(), true, "p4=50" },
+        { R::release.at(3), defaults(), true, "p4=50" },
         { C::lastRelease, defaults(), true, "p4=400" },
         // algorithm tiles, also the one already selected
         { C::firstAlgorithm, defaults(), true, "reset p5=1 p17=0" },
-        { C::firstAlgorithm + 5, with({ { P::preset, 4 } }), true, "reset p5=6 p17=0" },
-        { C::firstAlgorithm + 8, defaults(), true, "reset p5=9 p17=0" },
-        { C::lastAlgorithm, with({ { P::algorithm, 15 } }), true, "reset p5=15 p17=0" },
+        { R::algorithms.commandOf(6), with({ { P::preset, 4 } }), true, "reset p5=6 p17=0" },
+        { R::algorithms.commandOf(9), defaults(), true, "reset p5=9 p17=0" },
+        { C::lastAlgorithm, with({ { P::algorithm, Algorithm::blackScholes } }), true, "reset p5=15 p17=0" },
         // presets of the algorithm selected, truncated
-        { C::firstPreset + 2, with({ { P::algorithm, 6 } }), true, "p17=3 preset(6,3)" },
+        { R::presets.commandOf(3), with({ { P::algorithm, 6 } }), true, "p17=3 preset(6,3)" },
         { C::lastPreset, with({ { P::algorithm, 7.9 } }), true, "p17=8 preset(7,8)" },
         { C::firstPreset, with({ { P::algorithm, 9 } }), true, "p17=1 preset(9,1)" },
         // side chain
@@ -108,27 +107,21 @@ TEST(CommandEffects, EveryCommandHasItsEffect)
         { C::feedForward, defaults(), true, "reset p21=0" },
         { C::feedback, defaults(), true, "reset p21=1" },
         // themes in both scopes
-        { C::firstTheme + 8, defaults(), false, "p10=9 instance 8" },
-        { C::firstTheme + 8, defaults(), true, "p10=9 instance 8 global 8 theme:=9" },
+        { R::themes.commandOf(9), defaults(), false, "p10=9 instance 8" },
+        { R::themes.commandOf(9), defaults(), true, "p10=9 instance 8 global 8 theme:=9" },
         { C::firstTheme, defaults(), true, "p10=1 instance 0 global 0 theme:=1" },
         { C::lastTheme, defaults(), true, "p10=12 instance 11 global 11 theme:=12" },
         { C::themeScopeInstance, defaults(), true, "scope instance themeScope:=instance" },
         { C::themeScopeGlobal, defaults(), false, "scope global themeScope:=global" },
-        // commands without an action, and numbers that are no command
-        { 4, defaults(), true, "" },
-        { 37, defaults(), true, "" },
+        // commands without an action
         { C::none, defaults(), true, "" },
-        { 78, defaults(), true, "" },
-        { -1, defaults(), true, "" },
-        { 2147483647, defaults(), true, "" },
-        { -2147483647 - 1, defaults(), true, "" },
     };
 
     for (const auto& c : cases)
     {
         const auto effect = decideCommand(c.command, c.values, c.globalScope);
-        EXPECT_EQ(describe(effect), c.effect) << "command " << c.command;
-        EXPECT_EQ(effect.doesNothing(), c.effect.empty()) << "command " << c.command;
+        EXPECT_EQ(describe(effect), c.effect) << c.command;
+        EXPECT_EQ(effect.doesNothing(), c.effect.empty()) << c.command;
     }
 }
 
@@ -138,16 +131,16 @@ TEST(CommandEffects, RowsCountThroughTheirRanges)
     const auto values = defaults();
     for (int i = 0; i < menuLength; ++i)
     {
-        EXPECT_EQ(describe(decideCommand(C::firstAttack + i, values, true)),
+        EXPECT_EQ(describe(decideCommand(R::attack.at(i), values, true)),
                   "p3=" + std::to_string((int) attackMenuValues[i]));
-        EXPECT_EQ(describe(decideCommand(C::firstRelease + i, values, true)),
+        EXPECT_EQ(describe(decideCommand(R::release.at(i), values, true)),
                   "p4=" + std::to_string((int) releaseMenuValues[i]));
     }
-    for (int algorithm = 1; algorithm <= 15; ++algorithm)
-        EXPECT_EQ(describe(decideCommand(C::firstAlgorithm + algorithm - 1, values, true)),
+    for (int algorithm = Algorithm::first; algorithm <= Algorithm::last; ++algorithm)
+        EXPECT_EQ(describe(decideCommand(R::algorithms.commandOf(algorithm), values, true)),
                   "reset p5=" + std::to_string(algorithm) + " p17=0");
     for (int mode = 0; mode <= 9; ++mode)
-        EXPECT_EQ(describe(decideCommand(C::firstSideChainMode + mode, values, true)),
+        EXPECT_EQ(describe(decideCommand(R::sideChainModes.commandOf(mode), values, true)),
                   "reset p12=" + std::to_string(mode));
 }
 

@@ -1,4 +1,6 @@
+#include "EditorTypeNames.h"
 #include "editor/ControlVisibility.h"
+#include "engine/Algorithms.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,8 @@
 namespace
 {
 namespace P = ParameterNumber;
-namespace E = EditorPage;
+namespace A = Algorithm;
+using E = EditorPage;
 
 std::set<int> shownSliders(const ControlVisibility& visibility)
 {
@@ -34,44 +37,45 @@ TEST(ControlVisibility, EachPageShowsItsKnobsForTheSelectedAlgorithm)
 {
     const struct
     {
-        int page;
+        EditorPage page;
         int algorithm;
         std::set<int> sliders;
         bool screen;
     } cases[] = {
-        { E::main, 1, everyPage, false },
-        { E::settings, 7, everyPage, false },
-        { E::credits, 15, everyPage, false },
-        { E::sidechain, 1, { P::inputGain, P::mixWet, P::outputGain, P::sideChainGain }, false },
-        { E::sidechainInactive, 15, { P::inputGain, P::mixWet, P::outputGain, P::sideChainGain }, false },
-        { E::expert, 1, expertWith({ P::kappa, P::theta, P::attackTime, P::releaseTime }), true },
-        { E::expert, 6, expertWith({ P::kappa, P::theta, P::attackTime, P::releaseTime }), true },
-        { E::expert, 2, expertWith({ P::kappa, P::gamma, P::lambda, P::theta, P::attackTime, P::releaseTime }), true },
-        { E::expert, 3, expertWith({ P::kappa, P::gamma, P::lambda, P::theta, P::attackTime, P::releaseTime }), true },
-        { E::expert, 4, expertWith({ P::kappa, P::gamma, P::theta, P::attackTime, P::releaseTime }), true },
-        { E::expert, 5, expertWith({ P::lambda, P::theta, P::attackTime, P::releaseTime }), true },
-        { E::expert, 7, expertWith({ P::kappa, P::gamma, P::lambda, P::theta, P::attackTime, P::releaseTime }), true },
-        { E::expertBlackScholes, 15, expertWith({ P::kappa, P::gamma, P::lambda, P::theta }), true },
-        { E::expert, 9, expertFixed, true },  // the tiles without a curve
-        { E::expert, 0, expertFixed, true },  // out of range
-        { E::expert, 16, expertFixed, true }, // out of range
-        { -1, 1, everyPage, false },
-        { E::count, 1, everyPage, false },
+        { E::main, A::classic, everyPage, false },
+        { E::settings, A::chaos, everyPage, false },
+        { E::credits, A::blackScholes, everyPage, false },
+        { E::sidechain, A::classic, { P::inputGain, P::mixWet, P::outputGain, P::sideChainGain }, false },
+        { E::sidechainInactive, A::blackScholes, { P::inputGain, P::mixWet, P::outputGain, P::sideChainGain }, false },
+        { E::expert, A::classic, expertWith({ P::kappa, P::theta, P::attackTime, P::releaseTime }), true },
+        { E::expert, A::analog, expertWith({ P::kappa, P::theta, P::attackTime, P::releaseTime }), true },
+        { E::expert, A::log2, expertWith({ P::kappa, P::gamma, P::lambda, P::theta, P::attackTime, P::releaseTime }),
+          true },
+        { E::expert, A::linear, expertWith({ P::kappa, P::gamma, P::lambda, P::theta, P::attackTime, P::releaseTime }),
+          true },
+        { E::expert, A::linLog, expertWith({ P::kappa, P::gamma, P::theta, P::attackTime, P::releaseTime }), true },
+        { E::expert, A::logLin, expertWith({ P::lambda, P::theta, P::attackTime, P::releaseTime }), true },
+        { E::expert, A::chaos, expertWith({ P::kappa, P::gamma, P::lambda, P::theta, P::attackTime, P::releaseTime }),
+          true },
+        { E::expertBlackScholes, A::blackScholes, expertWith({ P::kappa, P::gamma, P::lambda, P::theta }), true },
+        { E::expert, 9, expertFixed, true },            // the tiles without a curve
+        { E::expert, A::first - 1, expertFixed, true }, // out of range
+        { E::expert, A::last + 1, expertFixed, true },  // out of range
     };
 
     for (const auto& c : cases)
     {
         const auto visibility = controlVisibility(c.page, c.algorithm);
-        EXPECT_EQ(shownSliders(visibility), c.sliders) << "page " << c.page << ", algorithm " << c.algorithm;
-        EXPECT_EQ(visibility.screen, c.screen) << "page " << c.page << ", algorithm " << c.algorithm;
+        EXPECT_EQ(shownSliders(visibility), c.sliders) << c.page << ", algorithm " << c.algorithm;
+        EXPECT_EQ(visibility.screen, c.screen) << c.page << ", algorithm " << c.algorithm;
     }
 }
 
 // The parameters set by clicks or by the host alone have no knob on any page.
 TEST(ControlVisibility, ParametersWithoutAKnobAreNeverShown)
 {
-    for (int page = 0; page < E::count; ++page)
-        for (int algorithm = 1; algorithm <= 15; ++algorithm)
+    for (const auto page : allEditorPages)
+        for (int algorithm = A::first; algorithm <= A::last; ++algorithm)
         {
             const auto visibility = controlVisibility(page, algorithm);
             for (int number : { P::algorithm, P::theme, P::sideChainMode, P::extSideChain, P::scEqToMain, P::preset,
@@ -85,7 +89,8 @@ TEST(ControlVisibility, AlgorithmRowsInTheirOrderAndNoneForTheUnnamedTiles)
     std::vector<int> order;
     for (const auto& row : makeAlgorithmControls())
         order.push_back(row.algorithm);
-    EXPECT_EQ(order, (std::vector<int> { 1, 6, 15, 2, 3, 4, 5, 7 }));
+    EXPECT_EQ(order, (std::vector<int> { A::classic, A::analog, A::blackScholes, A::log2, A::linear, A::linLog,
+                                         A::logLin, A::chaos }));
 
     for (int algorithm : { 8, 9, 14, 0, -1 })
     {

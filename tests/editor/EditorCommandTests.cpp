@@ -7,17 +7,19 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
 namespace P = ParameterNumber;
-namespace E = EditorPage;
+namespace R = CommandRows;
+using E = EditorPage;
 
 // The centre of the first region of a command on a page.
-juce::Point<int> centreOf(int command, int page)
+juce::Point<int> centreOf(EditorCommand command, EditorPage page)
 {
     const auto regions = makeHitRegions();
-    const auto* region = findRegionOnPage(regions, command, page);
+    const auto* region = findRegionOnPage(regions, page, command);
     if (region == nullptr)
-        throw std::logic_error("no region of command " + std::to_string(command) + " on page " + std::to_string(page));
+        throw std::logic_error("no region of command " + std::to_string(commandNumber(command)) + " on page " +
+                               std::to_string(pageIndex(page)));
     return { region->bounds().centreX(), region->bounds().centreY() };
 }
 
@@ -51,7 +53,7 @@ TEST_F(EditorTest, ClicksRunTheCommandOfTheRegionUnderThem)
     EXPECT_TRUE(processor->editorLink().takeResetRequest());
 
     clickAt(*editor, 500, 360, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)); // Black-Scholes
-    EXPECT_FLOAT_EQ(parameterValue(P::algorithm), 15.0f);
+    EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) Algorithm::blackScholes);
 
     host.events.clear();
     processor->editorLink().takeResetRequest();
@@ -61,21 +63,21 @@ TEST_F(EditorTest, ClicksRunTheCommandOfTheRegionUnderThem)
     EXPECT_TRUE(host.events.empty());
     EXPECT_FALSE(processor->editorLink().resetIsRequested());
     EXPECT_EQ(editor->getPage(), E::main);
-    EXPECT_FLOAT_EQ(parameterValue(P::algorithm), 15.0f);
+    EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) Algorithm::blackScholes);
 
     // The same point on another page is another region, or none.
     editor->showPage(E::sidechainInactive);
     clickAt(*editor, 30, 130);
     EXPECT_FLOAT_EQ(parameterValue(P::sideChainMode), 0.0f);
-    EXPECT_FLOAT_EQ(parameterValue(P::algorithm), 15.0f);
+    EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) Algorithm::blackScholes);
     editor->showPage(E::expert);
     EXPECT_EQ(editor->commandAt(30, 130), C::none);
 
     // The meter column on every page.
-    for (int page = 0; page < E::count; ++page)
+    for (const auto page : allEditorPages)
     {
         editor->showPage(page);
-        EXPECT_EQ(editor->commandAt(600, 100), C::toggleMeters) << "page " << page;
+        EXPECT_EQ(editor->commandAt(600, 100), C::toggleMeters) << page;
     }
 }
 
@@ -88,27 +90,27 @@ TEST_F(EditorTest, CommandsSetParametersAsTheUsersGestures)
 
     const struct
     {
-        int command;
+        EditorCommand command;
         std::vector<std::pair<int, float>> values;
         std::vector<std::string> events;
         bool reset;
     } cases[] = {
-        { C::firstAttack + 1, { { P::attackTime, 12.0f } }, { "begin 3", "set 3", "end 3" }, false },
+        { R::attack.at(1), { { P::attackTime, 12.0f } }, { "begin 3", "set 3", "end 3" }, false },
         { C::lastRelease, { { P::releaseTime, 400.0f } }, { "begin 4", "set 4", "end 4" }, false },
-        { C::firstAlgorithm + 2,
+        { R::algorithms.commandOf(Algorithm::linear),
           { { P::algorithm, 3.0f }, { P::preset, 0.0f } },
           { "begin 5", "set 5", "end 5", "begin 17", "set 17", "end 17" },
           true },
-        { C::firstSideChainMode + 7, { { P::sideChainMode, 7.0f } }, { "begin 12", "set 12", "end 12" }, true },
+        { R::sideChainModes.commandOf(7), { { P::sideChainMode, 7.0f } }, { "begin 12", "set 12", "end 12" }, true },
         { C::feedForward, { { P::allowFeedback, 0.0f } }, { "begin 21", "set 21", "end 21" }, true },
         { C::feedback, { { P::allowFeedback, 1.0f } }, { "begin 21", "set 21", "end 21" }, true },
         { C::expertPage, { { P::preset, 0.0f } }, { "begin 17", "set 17", "end 17" }, false },
-        { C::firstTheme + 4, { { P::theme, 5.0f } }, { "begin 10", "set 10", "end 10" }, false },
+        { R::themes.commandOf(5), { { P::theme, 5.0f } }, { "begin 10", "set 10", "end 10" }, false },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE("command " + std::to_string(c.command));
+        SCOPED_TRACE("command " + std::to_string(commandNumber(c.command)));
         HostEar host(*processor);
         processor->editorLink().takeResetRequest();
         editor->handleCommand(c.command);
@@ -131,7 +133,7 @@ TEST_F(EditorTest, CommandsSetParametersAsTheUsersGestures)
 TEST_F(EditorTest, AClickedValueSurvivesTheWindowClosingAtOnce)
 {
     auto editor = openEditor();
-    editor->handleCommand(C::firstAlgorithm + 6);
+    editor->handleCommand(R::algorithms.commandOf(Algorithm::chaos));
     editor->handleCommand(C::lastAttack);
     editor.reset();
 
@@ -185,7 +187,7 @@ TEST_F(EditorTest, PresetCirclesApplyThePresetsOfTheSelectedAlgorithm)
         SCOPED_TRACE(preset.description.toStdString() + ", algorithm " + std::to_string(preset.algorithm) + " preset " +
                      std::to_string(preset.presetNumber));
         setParameter(P::algorithm, (float) preset.algorithm);
-        editor->handleCommand(C::firstPreset + preset.presetNumber - 1);
+        editor->handleCommand(R::presets.commandOf(preset.presetNumber));
 
         EXPECT_FLOAT_EQ(parameterValue(P::preset), (float) preset.presetNumber);
         EXPECT_FLOAT_EQ(parameterValue(P::algorithm), (float) preset.algorithm);
@@ -204,7 +206,7 @@ TEST_F(EditorTest, PresetCirclesApplyThePresetsOfTheSelectedAlgorithm)
         before.push_back(parameterValue(number));
     HostEar host(*processor);
 
-    editor->handleCommand(C::firstPreset + 2);
+    editor->handleCommand(R::presets.commandOf(3));
     EXPECT_EQ(host.events, (std::vector<std::string> { "begin 17", "set 17", "end 17" }));
     for (int number = 0; number < P::count; ++number)
         EXPECT_FLOAT_EQ(parameterValue(number), number == P::preset ? 3.0f : before[(size_t) number])
@@ -216,7 +218,7 @@ TEST_F(EditorTest, PresetCirclesApplyThePresetsOfTheSelectedAlgorithm)
 TEST_F(EditorTest, PageTabsOpenTheirPagesWithTheirKnobs)
 {
     setParameter(P::preset, 4.0f);
-    setParameter(P::algorithm, 15.0f);
+    setParameter(P::algorithm, (float) Algorithm::blackScholes);
     auto editor = openEditor();
 
     editor->handleCommand(C::expertPage);
@@ -243,13 +245,14 @@ TEST_F(EditorTest, PageTabsOpenTheirPagesWithTheirKnobs)
     EXPECT_FALSE(screenShown(*editor));
     EXPECT_FALSE(editor->getSlider(P::theta).isVisible());
 
-    // The host turns the side-chain input on: the next paint shows the page with EXT.
+    // The host turns the side-chain input on: the next tick of the window's timer shows the page
+    // with EXT.
     processor->editorLink().publishSideChainActive(true);
-    renderEditor(*editor);
+    editor->timerCallback();
     EXPECT_EQ(editor->getPage(), E::sidechain);
     EXPECT_TRUE(editor->getSlider(P::sideChainGain).isVisible());
     processor->editorLink().publishSideChainActive(false);
-    renderEditor(*editor);
+    editor->timerCallback();
     EXPECT_EQ(editor->getPage(), E::sidechainInactive);
 
     editor->handleCommand(C::settingsPage);
@@ -270,6 +273,7 @@ TEST_F(EditorTest, PageTabsOpenTheirPagesWithTheirKnobs)
 TEST_F(EditorTest, SideChainSwitchesToggle)
 {
     auto editor = openEditor();
+    processor->editorLink().publishSideChainActive(true);
     editor->showPage(E::sidechain);
     const auto ext = centreOf(C::toggleExtSideChain, E::sidechain);
 
@@ -282,6 +286,7 @@ TEST_F(EditorTest, SideChainSwitchesToggle)
     EXPECT_FLOAT_EQ(parameterValue(P::extSideChain), 0.0f);
 
     const auto main = centreOf(C::toggleScEqToMain, E::sidechainInactive);
+    processor->editorLink().publishSideChainActive(false);
     editor->showPage(E::sidechainInactive);
     processor->editorLink().takeResetRequest();
     clickAt(*editor, ext.x, ext.y);
@@ -368,7 +373,7 @@ TEST_F(EditorTest, ThemeTilesFollowTheScopeIntoTheSettingsFile)
     EXPECT_FALSE(editor->usesGlobalTheme());
     EXPECT_EQ(storedOnDisk(settingsFile(), themeScopeSettingKey), juce::String("instance"));
 
-    editor->handleCommand(C::firstTheme + 8);
+    editor->handleCommand(R::themes.commandOf(9));
     EXPECT_FLOAT_EQ(parameterValue(P::theme), 9.0f);
     EXPECT_EQ(storedOnDisk(settingsFile(), themeSettingKey), std::nullopt);
     EXPECT_EQ(editor->getGlobalThemeIndex(), 0);
@@ -377,7 +382,7 @@ TEST_F(EditorTest, ThemeTilesFollowTheScopeIntoTheSettingsFile)
     EXPECT_TRUE(editor->usesGlobalTheme());
     EXPECT_EQ(storedOnDisk(settingsFile(), themeScopeSettingKey), juce::String("global"));
 
-    editor->handleCommand(C::firstTheme + 5);
+    editor->handleCommand(R::themes.commandOf(6));
     EXPECT_FLOAT_EQ(parameterValue(P::theme), 6.0f);
     EXPECT_EQ(storedOnDisk(settingsFile(), themeSettingKey), juce::String("6"));
     EXPECT_EQ(editor->getGlobalThemeIndex(), 5);
@@ -394,12 +399,12 @@ TEST_F(EditorTest, TheMeterColumnTogglesTheMeters)
 {
     auto editor = openEditor();
     ASSERT_TRUE(editor->areMetersShown());
-    for (int page : { E::main, E::credits })
+    for (const auto page : { E::main, E::credits })
     {
         editor->showPage(page);
         clickAt(*editor, 600, 100);
-        EXPECT_FALSE(editor->areMetersShown()) << "page " << page;
+        EXPECT_FALSE(editor->areMetersShown()) << page;
         clickAt(*editor, 600, 100);
-        EXPECT_TRUE(editor->areMetersShown()) << "page " << page;
+        EXPECT_TRUE(editor->areMetersShown()) << page;
     }
 }

@@ -1,10 +1,12 @@
 #include "EditorFixture.h"
 
 #include "editor/Highlights.h"
+#include "editor/WindowView.h"
 #include "engine/ParameterTable.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace juce
 {
@@ -25,12 +27,6 @@ public:
 };
 
 [[maybe_unused]] auto* const withoutDisplay = ::testing::AddGlobalTestEnvironment(new WithoutDisplay);
-} // namespace
-
-namespace
-{
-// How far the widest outline reaches beyond its region's edges.
-constexpr int outlineReach = 6;
 } // namespace
 
 juce::Rectangle<int> toRectangle(const LayoutRect& r)
@@ -193,6 +189,37 @@ juce::Image renderEditor(GUI& editor)
     return editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f);
 }
 
+RepaintRecorder& RepaintRecorder::installOn(juce::Component& component)
+{
+    auto* recorder = new RepaintRecorder(component);
+    component.setCachedComponentImage(recorder);
+    component.setVisible(true);
+    recorder->take(); // the paint of becoming visible
+    return *recorder;
+}
+
+void RepaintRecorder::paint(juce::Graphics& g)
+{
+    component.paintEntireComponent(g, false);
+}
+
+bool RepaintRecorder::invalidateAll()
+{
+    areas.push_back(component.getLocalBounds());
+    return false;
+}
+
+bool RepaintRecorder::invalidate(const juce::Rectangle<int>& area)
+{
+    areas.push_back(area);
+    return false;
+}
+
+std::vector<juce::Rectangle<int>> RepaintRecorder::take()
+{
+    return std::exchange(areas, {});
+}
+
 juce::Image resourcePicture(const juce::String& fileName)
 {
     return juce::ImageFileFormat::loadFrom(juce::File(SINEWHORL_RESOURCES_DIR).getChildFile(fileName));
@@ -225,7 +252,7 @@ std::vector<juce::Rectangle<int>> areasOverThePicture(GUI& editor)
         highlightedCommands(editor.getPage(), values, editor.usesGlobalTheme(), editor.getGlobalThemeIndex());
     for (int i = 0; i < highlighted.count; ++i)
         if (const auto* region = findRegionOfCommand(regions, highlighted.commands[(size_t) i]))
-            areas.push_back(toRectangle(region->bounds()).expanded(outlineReach));
+            areas.push_back(toRectangle(region->bounds()).expanded(outlineReach()));
     return areas;
 }
 

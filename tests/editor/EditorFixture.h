@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorTypeNames.h"
 #include "editor/GUI.h"
 #include "engine/Processor.h"
 #include "presets/SettingsFile.h"
@@ -102,6 +103,29 @@ juce::Rectangle<float> toRectangle(const LayoutRectF& r);
 
 // What the user sees: the editor with its children, rendered at the window's size.
 juce::Image renderEditor(GUI& editor);
+
+// Records every area of a component (and of its visible children) that is asked to be painted
+// again, where a window would pass it on to the screen. Installed on a visible component, which
+// owns it; painting the component draws it as usual.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    static RepaintRecorder& installOn(juce::Component& component);
+
+    void paint(juce::Graphics& g) override;
+    bool invalidateAll() override;
+    bool invalidate(const juce::Rectangle<int>& area) override;
+    void releaseResources() override {}
+
+    // The areas asked for since the last call, in the component's coordinates.
+    std::vector<juce::Rectangle<int>> take();
+
+private:
+    explicit RepaintRecorder(juce::Component& owner) : component(owner) {}
+
+    juce::Component& component;
+    std::vector<juce::Rectangle<int>> areas;
+};
 
 // A committed picture of resources/, by file name.
 juce::Image resourcePicture(const juce::String& fileName);

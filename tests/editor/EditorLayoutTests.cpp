@@ -1,3 +1,4 @@
+#include "EditorTypeNames.h"
 #include "editor/EditorLayout.h"
 #include "editor/HitRegions.h"
 
@@ -89,11 +90,11 @@ TEST(EditorLayout, PanelsKeepClearOfTheClickRegionsOfTheirPages)
         // expert pages' lower panel.
         if (r.page == EditorPage::main)
         {
-            EXPECT_FALSE(overlap(r.bounds(), EditorLayout::presetNameStrip)) << "command " << r.command;
+            EXPECT_FALSE(overlap(r.bounds(), EditorLayout::presetNameStrip)) << r.command;
         }
         if (r.page == EditorPage::expert || r.page == EditorPage::expertBlackScholes)
         {
-            EXPECT_FALSE(overlap(r.bounds(), EditorLayout::levelHistoryPanel)) << "command " << r.command;
+            EXPECT_FALSE(overlap(r.bounds(), EditorLayout::levelHistoryPanel)) << r.command;
         }
     }
 }

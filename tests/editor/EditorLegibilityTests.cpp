@@ -16,12 +16,22 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
 namespace P = ParameterNumber;
-namespace E = EditorPage;
+namespace R = CommandRows;
+using E = EditorPage;
 
-constexpr int firstTheme = 1;
-constexpr int lastBuiltInTheme = Themes::lastBuiltInVariant;
+constexpr int firstTheme = firstThemeNumber;
+
+// The number of the last theme with pictures of its own; the user's themes follow it.
+int lastBuiltInTheme()
+{
+    int last = firstTheme;
+    for (int index = 0; index < themeCount; ++index)
+        if (themeRow(index).source != ThemeSource::user)
+            last = firstThemeNumber + index;
+    return last;
+}
 
 juce::uint32 pixel(const juce::Image& image, float x, float y)
 {
@@ -73,34 +83,22 @@ int lostCrossings(const juce::Image& with, const juce::Image& without, const Hit
     return lost;
 }
 
-// Commands of which at most one is outlined at a time, as a page offers them; a single command
-// is a switch, outlined when on.
-struct CommandGroup
-{
-    int first;
-    int last;
-};
-
+// Rows of commands of which at most one is outlined at a time, as a page offers them; a row of a
+// single command is a switch, outlined when on.
 struct PageGroups
 {
-    int page;
-    std::vector<CommandGroup> groups;
+    EditorPage page;
+    std::vector<CommandRow> groups;
 };
 
 const PageGroups pagesWithOutlines[] = {
-    { E::main,
-      { { C::firstAlgorithm, C::lastAlgorithm },
-        { C::firstAttack, C::lastAttack },
-        { C::firstRelease, C::lastRelease },
-        { C::feedForward, C::feedback },
-        { C::firstPreset, C::lastPreset } } },
+    { E::main, { R::algorithms.commands, R::attack, R::release, R::routing.commands, R::presets.commands } },
     { E::sidechain,
-      { { C::firstSideChainMode, C::lastSideChainMode },
+      { R::sideChainModes.commands,
         { C::toggleExtSideChain, C::toggleExtSideChain },
         { C::toggleScEqToMain, C::toggleScEqToMain } } },
-    { E::sidechainInactive,
-      { { C::firstSideChainMode, C::lastSideChainMode }, { C::toggleScEqToMain, C::toggleScEqToMain } } },
-    { E::settings, { { C::oversamplingOff, C::oversampling4x }, { C::themeScopeInstance, C::themeScopeGlobal } } },
+    { E::sidechainInactive, { R::sideChainModes.commands, { C::toggleScEqToMain, C::toggleScEqToMain } } },
+    { E::settings, { R::oversampling.commands, R::themeScopes } },
 };
 } // namespace
 
@@ -111,7 +109,7 @@ TEST_F(EditorTest, ThePresetNameReadsOnEveryTheme)
     setParameter(P::algorithm, 6.0f);
     setParameter(P::preset, 3.0f);
     auto editor = openEditor();
-    for (int theme = firstTheme; theme <= lastBuiltInTheme; ++theme)
+    for (int theme = firstTheme; theme <= lastBuiltInTheme(); ++theme)
     {
         setParameter(P::theme, (float) theme);
         EXPECT_GE(presetNameContrast(renderEditor(*editor)), 4.5) << "theme " << theme;
@@ -129,24 +127,24 @@ TEST_F(EditorTest, EveryOutlineStandsOutFromTheArtUnderIt)
     auto editor = openEditor();
     const auto regions = makeHitRegions();
 
-    const auto check = [&](int command, const juce::Image& with, const juce::Image& without, int themeIndex)
+    const auto check = [&](EditorCommand command, const juce::Image& with, const juce::Image& without, int themeIndex)
     {
         juce::String where;
         const auto look = highlightLookForTheme(themeIndex);
         const int lost =
             lostCrossings(with, without, *findRegionOfCommand(regions, command), look.tileThickness, where);
-        EXPECT_EQ(lost, 0) << "theme " << themeIndex + 1 << ", page " << editor->getPage()
-                           << ": the outline of command " << command << " is lost near " << where;
+        EXPECT_EQ(lost, 0) << "theme " << themeIndex + firstThemeNumber << ", " << editor->getPage()
+                           << ": the outline of " << command << " is lost near " << where;
     };
 
     // Clicks a command and renders the window it leaves.
-    const auto clicked = [&](int command)
+    const auto clicked = [&](EditorCommand command)
     {
         editor->handleCommand(command);
         return renderEditor(*editor);
     };
 
-    for (int theme = firstTheme; theme <= lastBuiltInTheme + 1; ++theme) // and a user's theme without a picture
+    for (int theme = firstTheme; theme <= lastBuiltInTheme() + 1; ++theme) // and a user's theme without a picture
     {
         setParameter(P::theme, (float) theme);
         for (const auto& page : pagesWithOutlines)
@@ -155,21 +153,21 @@ TEST_F(EditorTest, EveryOutlineStandsOutFromTheArtUnderIt)
             editor->showPage(page.page);
             for (const auto& group : page.groups)
             {
-                if (group.first == group.last)
+                if (group.size() == 1)
                 {
                     // A switch: on, then off again.
                     const auto on = clicked(group.first);
-                    check(group.first, on, clicked(group.first), theme - 1);
+                    check(group.first, on, clicked(group.first), theme - firstThemeNumber);
                     continue;
                 }
                 // Each command against the window after its neighbour's click.
                 std::vector<juce::Image> windows;
-                for (int command = group.first; command <= group.last; ++command)
-                    windows.push_back(clicked(command));
-                for (int command = group.first; command <= group.last; ++command)
+                for (int position = 0; position < group.size(); ++position)
+                    windows.push_back(clicked(group.at(position)));
+                for (int position = 0; position < group.size(); ++position)
                 {
-                    const size_t i = (size_t) (command - group.first);
-                    check(command, windows[i], windows[(i + 1) % windows.size()], theme - 1);
+                    const size_t i = (size_t) position;
+                    check(group.at(position), windows[i], windows[(i + 1) % windows.size()], theme - firstThemeNumber);
                 }
                 editor->handleCommand(group.first); // the Black-Scholes tile would hide the time circles
             }
@@ -179,13 +177,14 @@ TEST_F(EditorTest, EveryOutlineStandsOutFromTheArtUnderIt)
 
     // A theme tile is outlined only in its own theme's look, when it is the theme in use.
     editor->showPage(E::settings);
+    const auto& themeTiles = R::themes.commands;
     std::vector<juce::Image> windows;
-    for (int command = C::firstTheme; command <= C::lastTheme; ++command)
-        windows.push_back(clicked(command));
-    for (int command = C::firstTheme; command <= C::lastTheme; ++command)
+    for (int position = 0; position < themeTiles.size(); ++position)
+        windows.push_back(clicked(themeTiles.at(position)));
+    for (int position = 0; position < themeTiles.size(); ++position)
     {
-        const size_t i = (size_t) (command - C::firstTheme);
-        check(command, windows[i], windows[(i + 1) % windows.size()], (int) i);
+        const size_t i = (size_t) position;
+        check(themeTiles.at(position), windows[i], windows[(i + 1) % windows.size()], position);
     }
 }
 
@@ -240,17 +239,19 @@ TEST_F(EditorTest, NoMeterArtShowsWhereTheMasksCover)
             }
     };
 
-    for (int theme = firstTheme; theme <= lastBuiltInTheme; ++theme)
+    for (int theme = firstTheme; theme <= lastBuiltInTheme(); ++theme)
     {
         setParameter(P::theme, (float) theme);
-        for (int page : { E::main, E::expert })
+        for (const auto page : { E::main, E::expert })
         {
             editor->showPage(page);
             for (const auto& c : cases)
             {
                 for (size_t slot = 0; slot < c.peaks.size(); ++slot)
                     processor->editorLink().meters().publishPeak((int) slot, c.peaks[slot]);
-                const auto what = "theme " + std::to_string(theme) + ", page " + std::to_string(page) + ", " + c.what;
+                editor->timerCallback(); // the window reads the peaks at its timer's tick
+                const auto what =
+                    "theme " + std::to_string(theme) + ", page " + std::to_string(pageIndex(page)) + ", " + c.what;
                 blackWhereCovered(renderEditor(*editor), meterMasks(true, c.peaks), c.closed, what);
             }
             if (!editor->areMetersShown())
@@ -283,7 +284,7 @@ TEST_F(EditorTest, TheLevelHistoryNeverCoversItsScale)
     SteppedTone tone(*processor);
     setParameter(P::inputGain, 12.0f); // loud enough to reach the top of the display
     auto editor = openEditor();
-    for (int algorithmTile : { C::firstAlgorithm, C::lastAlgorithm })
+    for (const auto algorithmTile : { C::firstAlgorithm, C::lastAlgorithm })
     {
         editor->handleCommand(algorithmTile);
         editor->handleCommand(C::expertPage);
@@ -291,9 +292,9 @@ TEST_F(EditorTest, TheLevelHistoryNeverCoversItsScale)
         for (size_t repaint = 0; repaint <= LevelHistory::length; ++repaint)
         {
             tone.runOneRepaint();
+            editor->timerCallback();
             const auto window = renderEditor(*editor);
-            ASSERT_LT(meanDifference(window, picture, outside), 0.01)
-                << "page " << editor->getPage() << ", repaint " << repaint;
+            ASSERT_LT(meanDifference(window, picture, outside), 0.01) << editor->getPage() << ", repaint " << repaint;
         }
         // The traces did cover the display left of the scale.
         const juce::Rectangle<int> display { panel.getX(), panel.getY(), scale.getX() - panel.getX(),

@@ -33,9 +33,9 @@ int cycleCount()
 }
 } // namespace
 
-// Each editor decodes about 100 MB of pictures; opening and closing editors one after another must
-// give all of it, and everything else, back: exactly so under valgrind, which the suite runs this
-// test under as well.
+// Editors share the pictures they show, which stay decoded for the next editor; opening and closing
+// editors one after another must then hold not one byte more, and give everything else back:
+// exactly so under valgrind, which the suite runs this test under as well.
 TEST_F(EditorTest, OpeningAndClosingRepeatedlyLeavesTheHeapAsItWas)
 {
     storeSetting(themeScopeSettingKey, "instance");
@@ -52,7 +52,8 @@ TEST_F(EditorTest, OpeningAndClosingRepeatedlyLeavesTheHeapAsItWas)
         dispatchPendingMessages();
     };
 
-    // The first editor fills the framework's lasting caches (fonts, desktop, look-and-feel).
+    // The first editor fills the framework's lasting caches (fonts, desktop, look-and-feel) and the
+    // pictures of the pages it shows.
     openPaintAndClose();
     openPaintAndClose();
     const auto before = heapInUse();

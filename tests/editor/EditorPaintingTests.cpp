@@ -10,9 +10,10 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
 namespace P = ParameterNumber;
-namespace E = EditorPage;
+namespace R = CommandRows;
+using E = EditorPage;
 
 // The held peaks the processor publishes, by slot.
 void publishPeaks(Processor& processor, std::initializer_list<float> peaks)
@@ -74,12 +75,12 @@ bool near(juce::Colour actual, juce::uint32 expected, int tolerance)
 }
 
 // The middle of a region's top edge, `inward` pixels below it.
-juce::Point<int> topEdgeOf(int command, int inward = 0)
+juce::Point<int> topEdgeOf(EditorCommand command, int inward = 0)
 {
     const auto regions = makeHitRegions();
     const auto* region = findRegionOfCommand(regions, command);
     if (region == nullptr)
-        throw std::logic_error("no region of command " + std::to_string(command));
+        throw std::logic_error("no region of command " + std::to_string(commandNumber(command)));
     return { region->bounds().centreX(), region->y + inward };
 }
 
@@ -103,7 +104,9 @@ TEST_F(EditorTest, MetersMaskTheArtByTheHeldPeaks)
     const auto picture = asWindow(resourcePicture("main.png"));
 
     // input L, input R, output L, output R, reduction L (dB), reduction R (dB)
+    // The window shows the peaks it read at the last tick of its timer.
     publishPeaks(*processor, { 0.5f, 1.0f, 0.25f, 0.0f, 12.0f, 30.0f });
+    editor->timerCallback();
     const auto window = renderEditor(*editor);
 
     const struct
@@ -136,6 +139,7 @@ TEST_F(EditorTest, MetersMaskTheArtByTheHeldPeaks)
     // Silence masks every bar whole, with no line of the art left where two bars meet.
     const juce::Rectangle<int> column { 593, 21, 62, 242 };
     publishPeaks(*processor, { 0, 0, 0, 0, 0, 0 });
+    editor->timerCallback();
     EXPECT_EQ(blackShare(renderEditor(*editor), column), 1.0) << "silence";
 
     publishPeaks(*processor, { 0.5f, 1.0f, 0.25f, 0.0f, 12.0f, 30.0f });
@@ -158,32 +162,31 @@ TEST_F(EditorTest, CurrentChoicesAreOutlinedInTheThemesColour)
     auto window = renderEditor(*editor);
 
     const auto yellow = 0xffffff00u, white = 0xffffffffu;
-    const auto tile = topEdgeOf(C::firstAlgorithm + 5);
+    const auto tile = topEdgeOf(R::algorithms.commandOf(Algorithm::analog));
     EXPECT_TRUE(near(window.getPixelAt(tile.x, tile.y), yellow, 30)) << window.getPixelAt(tile.x, tile.y).toString();
     const auto otherTile = topEdgeOf(C::firstAlgorithm);
     EXPECT_TRUE(
         near(window.getPixelAt(otherTile.x, otherTile.y), picture.getPixelAt(otherTile.x, otherTile.y).getARGB(), 3));
 
-    for (int ring :
-         std::initializer_list<int> { C::firstAttack + 1, C::firstRelease + 5, C::feedForward, C::firstPreset + 2 })
+    for (const auto ring : { R::attack.at(1), R::release.at(5), C::feedForward, R::presets.commandOf(3) })
     {
         const auto top = topEdgeOf(ring, 4);
-        EXPECT_TRUE(near(window.getPixelAt(top.x, top.y), white, 20)) << "ring of command " << ring;
+        EXPECT_TRUE(near(window.getPixelAt(top.x, top.y), white, 20)) << "ring of " << ring;
     }
-    for (int ring : std::initializer_list<int> { C::firstAttack, C::lastRelease, C::feedback, C::firstPreset })
+    for (const auto ring : { C::firstAttack, C::lastRelease, C::feedback, C::firstPreset })
     {
         const auto top = topEdgeOf(ring, 4);
         EXPECT_TRUE(near(window.getPixelAt(top.x, top.y), picture.getPixelAt(top.x, top.y).getARGB(), 3))
-            << "ring of command " << ring << " is not outlined";
+            << "ring of " << ring << " is not outlined";
     }
 
-    setParameter(P::algorithm, 15.0f);
+    setParameter(P::algorithm, (float) Algorithm::blackScholes);
     window = renderEditor(*editor);
-    const auto attack = topEdgeOf(C::firstAttack + 1, 4);
+    const auto attack = topEdgeOf(R::attack.at(1), 4);
     EXPECT_TRUE(near(window.getPixelAt(attack.x, attack.y), picture.getPixelAt(attack.x, attack.y).getARGB(), 3));
     const auto blackScholes = topEdgeOf(C::lastAlgorithm);
     EXPECT_TRUE(near(window.getPixelAt(blackScholes.x, blackScholes.y), yellow, 30));
-    const auto preset = topEdgeOf(C::firstPreset + 2, 4);
+    const auto preset = topEdgeOf(R::presets.commandOf(3), 4);
     EXPECT_TRUE(near(window.getPixelAt(preset.x, preset.y), white, 20));
 }
 
@@ -198,21 +201,20 @@ TEST_F(EditorTest, SettingsOutlinesFollowTheThemeInUse)
     const auto window = renderEditor(*editor);
 
     const auto cyan = 0xff00ffffu;
-    for (int command : std::initializer_list<int> { C::themeScopeGlobal, C::firstTheme + 6, C::oversampling4x })
+    for (const auto command : { C::themeScopeGlobal, R::themes.commandOf(7), C::oversampling4x })
         for (int inward : { 0, 4 }) // a thick outline, 10 pixels across
         {
             const auto point = topEdgeOf(command, inward);
             EXPECT_TRUE(near(window.getPixelAt(point.x, point.y), cyan, 30))
-                << "command " << command << ", " << inward
-                << " below its edge: " << window.getPixelAt(point.x, point.y).toString();
+                << command << ", " << inward << " below its edge: " << window.getPixelAt(point.x, point.y).toString();
         }
 
     const auto picture = asWindow(resourcePicture("settings.png"));
-    for (int command : std::initializer_list<int> { C::firstTheme + 1, C::themeScopeInstance, C::oversamplingOff })
+    for (const auto command : { R::themes.commandOf(2), C::themeScopeInstance, C::oversamplingOff })
     {
         const auto point = topEdgeOf(command);
         EXPECT_TRUE(near(window.getPixelAt(point.x, point.y), picture.getPixelAt(point.x, point.y).getARGB(), 3))
-            << "command " << command << " is not outlined";
+            << command << " is not outlined";
     }
 }
 
@@ -247,7 +249,7 @@ TEST_F(EditorTest, ThePresetNameShowsUnderTheMainPage)
 
     // Every other page shows its own art there, wherever no knob, outline or level history covers
     // it.
-    for (int page = 0; page < E::count; ++page)
+    for (const auto page : allEditorPages)
     {
         if (page == E::main)
             continue;

@@ -6,7 +6,8 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
+namespace R = CommandRows;
 } // namespace
 
 // Writes the window as the editor draws it while it processes a tone: every page of the base
@@ -22,7 +23,7 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(folderName));
     ASSERT_TRUE(folder.createDirectory());
 
-    const auto write = [&folder](const juce::Image& image, int theme, int page)
+    const auto write = [&folder](const juce::Image& image, int theme, EditorPage page)
     {
         const auto name = "theme" + juce::String(theme) + "-" + pagePictureNames[page];
         const auto file = folder.getChildFile(name);
@@ -35,45 +36,56 @@ TEST_F(EditorTest, WritesEveryPageAndThemeAsTheWindowShowsIt)
     storeSetting(themeScopeSettingKey, "instance");
     SteppedTone tone(*processor);
     auto editor = openEditor();
-    constexpr int baseTheme = 1;
+    constexpr int baseTheme = firstThemeNumber;
+
+    // The window as it is after the next tick of its timer, which reads what the audio thread
+    // published.
+    const auto shown = [&editor]
+    {
+        editor->timerCallback();
+        return renderEditor(*editor);
+    };
 
     // The expert pages and the credits look the same under every theme.
-    for (const int algorithmTile : std::initializer_list<int> { C::firstAlgorithm + 1, C::lastAlgorithm })
+    for (const auto algorithmTile : { R::algorithms.commandOf(Algorithm::log2), C::lastAlgorithm })
     {
         editor->handleCommand(algorithmTile);
         editor->handleCommand(C::expertPage);
         for (size_t repaint = 0; repaint < LevelHistory::length; ++repaint)
         {
             tone.runOneRepaint();
-            renderEditor(*editor);
+            shown();
         }
-        write(renderEditor(*editor), baseTheme, editor->getPage());
+        write(shown(), baseTheme, editor->getPage());
     }
     editor->handleCommand(C::creditsPage);
-    write(renderEditor(*editor), baseTheme, EditorPage::credits);
+    write(shown(), baseTheme, EditorPage::credits);
 
     // A user's choices: the Log2 tile and its third preset, an equaliser setting, the key input
     // and the equaliser on the signal.
     editor->handleCommand(C::mainPage);
-    editor->handleCommand(C::firstAlgorithm + 1);
-    editor->handleCommand(C::firstPreset + 2);
+    editor->handleCommand(R::algorithms.commandOf(Algorithm::log2));
+    editor->handleCommand(R::presets.commandOf(3));
     editor->handleCommand(C::sideChainPage);
-    editor->handleCommand(C::firstSideChainMode + 3);
+    editor->handleCommand(R::sideChainModes.commandOf(3));
     editor->handleCommand(C::toggleExtSideChain);
     editor->handleCommand(C::toggleScEqToMain);
     tone.runSeconds(1.1);
 
-    for (int theme = baseTheme; theme <= Themes::lastBuiltInVariant; ++theme)
+    for (int index = 0; index < themeCount; ++index)
     {
+        if (themeRow(index).source == ThemeSource::user)
+            continue;
+        const int theme = firstThemeNumber + index;
         setParameter(ParameterNumber::theme, (float) theme);
-        for (int page : { EditorPage::main, EditorPage::sidechain, EditorPage::settings })
+        for (const auto page : { EditorPage::main, EditorPage::sidechain, EditorPage::settings })
         {
             editor->showPage(page);
             tone.runOneRepaint();
-            write(renderEditor(*editor), theme, page);
+            write(shown(), theme, page);
         }
         editor->showPage(EditorPage::sidechain);
         processor->editorLink().publishSideChainActive(false); // as a host that turned the side-chain input off
-        write(renderEditor(*editor), theme, EditorPage::sidechainInactive);
+        write(shown(), theme, EditorPage::sidechainInactive);
     }
 }

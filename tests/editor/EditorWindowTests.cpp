@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "engine/Algorithms.h"
 #include "engine/ParameterTable.h"
 
 namespace
@@ -148,13 +149,13 @@ TEST_F(EditorTest, EachPageShowsItsKnobs)
 {
     auto editor = openEditor();
 
-    for (int algorithm : { 1, 5, 9, 15 })
+    for (const int algorithm : { (int) Algorithm::classic, (int) Algorithm::logLin, 9, (int) Algorithm::blackScholes })
     {
         setParameter(P::algorithm, (float) algorithm);
 
-        for (int page = 0; page < EditorPage::count; ++page)
+        for (const auto page : allEditorPages)
         {
-            SCOPED_TRACE("algorithm " + std::to_string(algorithm) + ", page " + std::to_string(page));
+            SCOPED_TRACE("algorithm " + std::to_string(algorithm) + ", page " + std::to_string(pageIndex(page)));
             editor->showPage(page);
             const auto expected = controlVisibility(page, algorithm);
 
@@ -169,9 +170,6 @@ TEST_F(EditorTest, EachPageShowsItsKnobs)
             EXPECT_EQ(screenVisible, expected.screen);
         }
     }
-
-    editor->showPage(EditorPage::count);
-    EXPECT_EQ(editor->getPage(), EditorPage::credits) << "an unknown page is ignored";
 }
 
 // A new editor opens on the main page whatever the previous one showed.

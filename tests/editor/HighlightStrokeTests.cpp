@@ -45,7 +45,7 @@ TEST(HighlightStroke, OutlinesLieWherePaintingDrawsThem)
 {
     constexpr float spacing = 1.0f, tolerance = 1.0e-3f;
 
-    const HitRegion ring { 112, 84, 34, 34, 6, 0, HitStyle::ring };
+    const HitRegion ring { 112, 84, 34, 34, EditorCommand::firstAttack, EditorPage::main, HitStyle::ring };
     const auto circle = highlightStroke(ring, 2, spacing, false);
     EXPECT_FLOAT_EQ(circle.thickness, 9.0f);
     ASSERT_GT(circle.crossings.size(), 50u);
@@ -55,7 +55,7 @@ TEST(HighlightStroke, OutlinesLieWherePaintingDrawsThem)
         EXPECT_NEAR(std::hypot(c.acrossX, c.acrossY), 1.0f, tolerance);
     }
 
-    const HitRegion tile { 25, 126, 99, 92, 22, 0, HitStyle::tile };
+    const HitRegion tile { 25, 126, 99, 92, EditorCommand::firstAlgorithm, EditorPage::main, HitStyle::tile };
     const auto straight = highlightStroke(tile, 10, spacing, true);
     EXPECT_FLOAT_EQ(straight.thickness, 10.0f);
     for (const auto& c : straight.crossings)
@@ -66,6 +66,6 @@ TEST(HighlightStroke, OutlinesLieWherePaintingDrawsThem)
     }
     EXPECT_GT(highlightStroke(tile, 2, spacing, false).crossings.size(), straight.crossings.size());
 
-    const HitRegion tab { 222, 16, 78, 46, 58, 1, HitStyle::none };
+    const HitRegion tab { 222, 16, 78, 46, EditorCommand::mainPage, EditorPage::expert, HitStyle::none };
     EXPECT_TRUE(highlightStroke(tab, 2, spacing, false).crossings.empty());
 }

@@ -1,5 +1,4 @@
-#include "editor/EditorCommands.h"
-#include "editor/EditorLayout.h"
+#include "EditorTypeNames.h"
 #include "editor/Highlights.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +7,11 @@
 
 namespace
 {
-namespace C = EditorCommand;
 namespace P = ParameterNumber;
-namespace E = EditorPage;
+using E = EditorPage;
+
+// The number of the command no region carries.
+constexpr int none = commandNumber(EditorCommand::none);
 
 EditorValues with(std::initializer_list<std::pair<int, double>> changes)
 {
@@ -26,7 +27,10 @@ EditorValues with(std::initializer_list<std::pair<int, double>> changes)
 
 std::vector<int> commandsOf(const HighlightList& list)
 {
-    return { list.commands.begin(), list.commands.begin() + list.count };
+    std::vector<int> numbers;
+    for (int i = 0; i < list.count; ++i)
+        numbers.push_back(commandNumber(list.commands[(size_t) i]));
+    return numbers;
 }
 } // namespace
 
@@ -64,32 +68,33 @@ TEST(Highlights, EachParameterValueMarksItsRegion)
         { P::releaseTime, 400, 21 },
         // numbered menus, from end to end of their parameters' ranges
         { P::algorithm, 1, 22 },
-        { P::algorithm, 15, 36 },
+        { P::algorithm, Algorithm::blackScholes, 36 },
         { P::theme, 1, 61 },
         { P::theme, 12, 72 },
         { P::sideChainMode, 0, 46 },
         { P::sideChainMode, 9, 55 },
         { P::preset, 1, 38 },
         { P::preset, 8, 45 },
-        { P::preset, 0, 37 },
+        { P::preset, 0, none }, // no preset chosen: no circle
         { P::oversampling, 0, 59 },
         { P::oversampling, 1, 60 },
         { P::allowFeedback, 0, 75 },
         { P::allowFeedback, 1, 76 },
         // values outside a range mark nothing, not another menu's region
-        { P::algorithm, 16, C::none },
-        { P::algorithm, 0, C::none },
-        { P::theme, 13, C::none },
-        { P::sideChainMode, -1, C::none },
-        { P::oversampling, 2, C::none },
+        { P::algorithm, 16, none },
+        { P::algorithm, 0, none },
+        { P::theme, 13, none },
+        { P::sideChainMode, -1, none },
+        { P::oversampling, 2, none },
         // parameters without a menu
-        { P::inputGain, 0, C::none },
-        { P::extSideChain, 1, C::none },
-        { -1, 0, C::none },
-        { 25, 0, C::none },
+        { P::inputGain, 0, none },
+        { P::extSideChain, 1, none },
+        { -1, 0, none },
+        { 25, 0, none },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(commandForParameterValue(c.key, c.value), c.command) << "key " << c.key << ", value " << c.value;
+        EXPECT_EQ(commandNumber(commandForParameterValue(c.key, c.value)), c.command)
+            << "key " << c.key << ", value " << c.value;
 }
 
 TEST(Highlights, EachPageOutlinesItsCurrentChoices)
@@ -97,7 +102,7 @@ TEST(Highlights, EachPageOutlinesItsCurrentChoices)
     const struct
     {
         const char* what;
-        int page;
+        EditorPage page;
         EditorValues values;
         bool globalScope;
         int globalThemeIndex;
@@ -118,7 +123,7 @@ TEST(Highlights, EachPageOutlinesItsCurrentChoices)
           { 22, 75, 6, 21 } },
         { "main: Black-Scholes has no time circles",
           E::main,
-          with({ { P::algorithm, 15 }, { P::preset, 2 } }),
+          with({ { P::algorithm, Algorithm::blackScholes }, { P::preset, 2 } }),
           true,
           0,
           { 36, 75, 39 } },
@@ -156,7 +161,6 @@ TEST(Highlights, EachPageOutlinesItsCurrentChoices)
         { "expert", E::expert, with({ { P::preset, 3 } }), true, 0, {} },
         { "expert, Black-Scholes", E::expertBlackScholes, with({}), true, 0, {} },
         { "credits", E::credits, with({}), true, 0, {} },
-        { "no such page", 7, with({}), true, 0, {} },
     };
     for (const auto& c : cases)
         EXPECT_EQ(commandsOf(highlightedCommands(c.page, c.values, c.globalScope, c.globalThemeIndex)), c.commands)

@@ -1,3 +1,4 @@
+#include "EditorTypeNames.h"
 #include "editor/HitRegions.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,8 @@
 
 namespace
 {
-namespace C = EditorCommand;
-namespace P = EditorPage;
+using C = EditorCommand;
+using P = EditorPage;
 
 const std::vector<HitRegion> regions = makeHitRegions();
 
@@ -53,9 +54,15 @@ const TableGroup tableGroups[] = {
     { { 448 }, { 320 }, 99, 92, 57, false, { 4 }, 1 },                        // MAIN on page 4
 };
 
-std::vector<HitRegion> expectedTable()
+// A row as the numbers of the table: place, size, command, page and style.
+struct RowNumbers
 {
-    std::vector<HitRegion> rows;
+    int x, y, w, h, command, page, style;
+};
+
+std::vector<RowNumbers> expectedTable()
+{
+    std::vector<RowNumbers> rows;
     for (const auto& group : tableGroups)
         for (const int page : group.pages)
         {
@@ -72,12 +79,12 @@ std::vector<HitRegion> expectedTable()
 
 // What a click at (x, y) of a page runs by the expected table: the first row of the page that
 // holds the point strictly inside its edges.
-int expectedCommandAt(const std::vector<HitRegion>& table, int page, int x, int y)
+int expectedCommandAt(const std::vector<RowNumbers>& table, int page, int x, int y)
 {
     for (const auto& row : table)
         if (row.page == page && row.x < x && x < row.x + row.w && row.y < y && y < row.y + row.h)
             return row.command;
-    return C::none;
+    return commandNumber(C::none);
 }
 } // namespace
 
@@ -89,9 +96,11 @@ TEST(HitRegions, TableHoldsTheRowsInTheirFixedOrder)
 
     for (size_t i = 0; i < expected.size(); ++i)
     {
-        const auto &row = regions[i], &e = expected[i];
-        EXPECT_TRUE(row.x == e.x && row.y == e.y && row.w == e.w && row.h == e.h && row.command == e.command &&
-                    row.page == e.page && row.style == e.style)
+        const auto& row = regions[i];
+        const auto& e = expected[i];
+        EXPECT_TRUE(row.x == e.x && row.y == e.y && row.w == e.w && row.h == e.h &&
+                    commandNumber(row.command) == e.command && (int) pageIndex(row.page) == e.page &&
+                    (int) row.style == e.style)
             << "row " << i << ": " << row.x << ", " << row.y << ", " << row.w << " x " << row.h << ", command "
             << row.command << ", page " << row.page << ", style " << row.style;
     }
@@ -105,7 +114,8 @@ TEST(HitRegions, EveryRegionAnswersUpToItsEdgesAndNoFurther)
     for (const auto& row : expected)
         for (const int x : { row.x, row.x + 1, row.x + row.w - 1, row.x + row.w })
             for (const int y : { row.y, row.y + 1, row.y + row.h - 1, row.y + row.h })
-                EXPECT_EQ(findCommandAt(regions, row.page, x, y), expectedCommandAt(expected, row.page, x, y))
+                EXPECT_EQ(commandNumber(findCommandAt(regions, allEditorPages[(size_t) row.page], x, y)),
+                          expectedCommandAt(expected, row.page, x, y))
                     << "page " << row.page << " at " << x << ", " << y << ", by the region of command " << row.command;
 }
 
@@ -113,15 +123,15 @@ TEST(HitRegions, EveryCommandExceptTheSilentOnesHasARegion)
 {
     std::set<int> commands;
     for (const auto& r : regions)
-        commands.insert(r.command);
+        commands.insert(commandNumber(r.command));
 
-    for (int c = 0; c < C::none; ++c)
+    for (int c = 0; c < commandNumber(C::none); ++c)
         EXPECT_EQ(commands.count(c), (c == 4 || c == 37) ? 0u : 1u) << "command " << c;
 }
 
 TEST(HitRegions, NoTwoRegionsOfOnePageShareAPoint)
 {
-    for (int page = 0; page < P::count; ++page)
+    for (const auto page : allEditorPages)
         for (int y = 0; y <= EditorLayout::windowHeight; ++y)
             for (int x = 0; x <= EditorLayout::windowWidth; ++x)
             {
@@ -129,7 +139,7 @@ TEST(HitRegions, NoTwoRegionsOfOnePageShareAPoint)
                 for (const auto& r : regions)
                     if (r.page == page && r.containsStrictly(x, y))
                         ++hits;
-                ASSERT_LE(hits, 1) << "page " << page << " at " << x << ", " << y;
+                ASSERT_LE(hits, 1) << page << " at " << x << ", " << y;
             }
 }
 
@@ -149,10 +159,10 @@ TEST(HitRegions, ClicksFindTheirCommand)
 {
     struct Click
     {
-        int page;
+        EditorPage page;
         int x;
         int y;
-        int command;
+        EditorCommand command;
     };
     const Click clicks[] = {
         { P::main, 30, 130, C::firstAlgorithm }, // inside algorithm tile 1
@@ -185,11 +195,10 @@ TEST(HitRegions, ClicksFindTheirCommand)
         { P::main, -5, 300, C::none },
     };
     for (const auto& c : clicks)
-        EXPECT_EQ(findCommandAt(regions, c.page, c.x, c.y), c.command)
-            << "page " << c.page << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(findCommandAt(regions, c.page, c.x, c.y), c.command) << c.page << " at " << c.x << ", " << c.y;
 
-    for (int page = 0; page < P::count; ++page)
-        EXPECT_EQ(findCommandAt(regions, page, 600, 100), C::toggleMeters) << "page " << page;
+    for (const auto page : allEditorPages)
+        EXPECT_EQ(findCommandAt(regions, page, 600, 100), C::toggleMeters) << page;
 }
 
 // A row's centre runs its command on its page, and on no page without a row of that command: a
@@ -198,16 +207,16 @@ TEST(HitRegions, ClicksFindTheirCommand)
 TEST(HitRegions, TheCentreOfEveryRowRunsItsCommandOnItsPageOnly)
 {
     for (const auto& r : regions)
-        for (int page = 0; page < P::count; ++page)
+        for (const auto page : allEditorPages)
         {
-            const int found = findCommandAt(regions, page, r.bounds().centreX(), r.bounds().centreY());
+            const auto found = findCommandAt(regions, page, r.bounds().centreX(), r.bounds().centreY());
             if (page == r.page)
             {
-                EXPECT_EQ(found, r.command) << "command " << r.command << " on page " << page;
+                EXPECT_EQ(found, r.command) << r.command << " on " << page;
             }
-            else if (findRegionOnPage(regions, r.command, page) == nullptr)
+            else if (findRegionOnPage(regions, page, r.command) == nullptr)
             {
-                EXPECT_NE(found, r.command) << "command " << r.command << " reached from page " << page;
+                EXPECT_NE(found, r.command) << r.command << " reached from " << page;
             }
         }
 }
@@ -218,11 +227,10 @@ TEST(HitRegions, ARegionIsFoundByItsCommand)
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->page, P::sidechain); // the first of its two rows
 
-    const HitRegion* onInactive = findRegionOnPage(regions, C::toggleScEqToMain, P::sidechainInactive);
+    const HitRegion* onInactive = findRegionOnPage(regions, P::sidechainInactive, C::toggleScEqToMain);
     ASSERT_NE(onInactive, nullptr);
     EXPECT_EQ(onInactive - regions.data(), 117);
 
-    EXPECT_EQ(findRegionOfCommand(regions, 37), nullptr);
     EXPECT_EQ(findRegionOfCommand(regions, C::none), nullptr);
-    EXPECT_EQ(findRegionOnPage(regions, C::toggleExtSideChain, P::sidechainInactive), nullptr);
+    EXPECT_EQ(findRegionOnPage(regions, P::sidechainInactive, C::toggleExtSideChain), nullptr);
 }

@@ -111,3 +111,27 @@ TEST(LevelHistory, EveryToggleClearsAndWritingGoesOnWhereItStopped)
     EXPECT_FLOAT_EQ(history.entry(Trace::input, 40), 0.71428573f);
     EXPECT_EQ(history.entry(Trace::input, 39), 0.0f);
 }
+
+// A history whose every entry draws at one height draws the same picture one entry later: only
+// then may a repaint be left out. Values that differ but draw alike (two levels below the scale,
+// a value that is not a number and silence) count as flat.
+TEST(LevelHistory, OnlyAHistoryDrawnAtOneHeightIsFlat)
+{
+    LevelHistory history;
+    EXPECT_TRUE(history.isFlat()) << "fresh";
+
+    history.append(1.0e-4f, 0.0f, 0.0f); // -80 dB: on the bottom edge, as silence is
+    EXPECT_TRUE(history.isFlat());
+    history.append(std::nanf(""), 0.0f, 0.0f);
+    EXPECT_TRUE(history.isFlat());
+
+    history.append(0.0f, 3.0f, 0.0f);
+    EXPECT_FALSE(history.isFlat()) << "a reduction that shows";
+
+    for (std::size_t i = 0; i + 1 < LevelHistory::length; ++i)
+        history.append(0.0f, 3.0f, 0.0f);
+    EXPECT_TRUE(history.isFlat()) << "the whole ring holds the same reduction";
+
+    history.toggle();
+    EXPECT_TRUE(history.isFlat()) << "cleared";
+}

@@ -6,7 +6,8 @@ namespace
 {
 namespace P = ParameterNumber;
 
-// A display with meter values of its own, painted as the window paints it, over black.
+// A display with meter values of its own, advanced as the window's timer advances it and painted
+// as the window paints it, over black.
 struct Display
 {
     PublishedMeters meters;
@@ -19,15 +20,15 @@ struct Display
         meters.publishValue(MeterSlot::detectorLevelLeft, envelopeLevel);
     }
 
-    juce::Image paint(int times = 1)
+    // The display after `ticks` ticks of the timer.
+    juce::Image paint(int ticks = 1)
     {
+        for (int i = 0; i < ticks; ++i)
+            screen.advance();
         juce::Image image(juce::Image::RGB, screen.getWidth(), screen.getHeight(), true);
-        for (int i = 0; i < times; ++i)
-        {
-            image.clear(image.getBounds(), juce::Colours::black);
-            juce::Graphics g(image);
-            screen.paint(g);
-        }
+        image.clear(image.getBounds(), juce::Colours::black);
+        juce::Graphics g(image);
+        screen.paint(g);
         return image;
     }
 };
@@ -144,24 +145,47 @@ TEST_F(EditorTest, AClickStopsAndClearsTheLevelHistory)
     EXPECT_EQ(display.screen.getHistory().entry(LevelHistory::Trace::reduction, 29), 0.0f);
 }
 
-// The editor's display reads the processor's current meter values, and only while an expert page
-// shows it.
+// The editor's display takes the processor's current meter values at every tick of the window's
+// timer, and only while an expert page shows it; painting the window adds nothing.
 TEST_F(EditorTest, TheLevelHistoryAdvancesOnlyOnTheExpertPages)
 {
     auto editor = openEditor();
     processor->editorLink().meters().publishValue(MeterSlot::inputPeakLeft, 1.0f);
     const auto& history = editor->getScreen().getHistory();
 
-    renderEditor(*editor);
+    editor->timerCallback();
     EXPECT_EQ(history.getWriteIndex(), 0u);
 
     editor->showPage(EditorPage::expert);
-    renderEditor(*editor);
+    editor->timerCallback();
+    editor->timerCallback();
     renderEditor(*editor);
     EXPECT_EQ(history.getWriteIndex(), 2u);
     EXPECT_FLOAT_EQ(history.entry(LevelHistory::Trace::input, 1), 0.71428573f);
 
     editor->showPage(EditorPage::settings);
-    renderEditor(*editor);
+    editor->timerCallback();
     EXPECT_EQ(history.getWriteIndex(), 2u);
+}
+
+// A display at rest asks for no paint; one whose traces move asks to be painted whole at every
+// tick, until its lines are flat again.
+TEST_F(EditorTest, TheLevelHistoryPaintsOnlyWhileItsTracesMove)
+{
+    Display display;
+    auto& painted = RepaintRecorder::installOn(display.screen);
+
+    display.paint(3);
+    EXPECT_TRUE(painted.take().empty()) << "silence from the start";
+
+    display.publish(1.0f, 12.0f, 0.1f);
+    display.paint(1);
+    EXPECT_TRUE(painted.take().empty()) << "the newest entry is not drawn yet";
+    display.paint(1);
+    EXPECT_EQ(painted.take(), std::vector<juce::Rectangle<int>> { display.screen.getLocalBounds() });
+
+    display.paint(LevelHistory::length);
+    painted.take();
+    display.paint(2);
+    EXPECT_TRUE(painted.take().empty()) << "the steady input fills the ring";
 }

@@ -3,6 +3,7 @@
 #include "editor/Background.h"
 #include "editor/PictureHeader.h"
 #include "editor/ThemeChoice.h"
+#include "editor/ThemePictures.h"
 
 #include <fstream>
 
@@ -19,8 +20,9 @@ struct WindowPictures
     {
         for (const auto* name : pagePictureNames)
             pictures.emplace_back(name, asWindow(resourcePicture(name)));
-        for (const auto* name : themePictureNames)
-            pictures.emplace_back(name, asWindow(resourcePicture(name)));
+        for (const auto& row : themeTable)
+            if (row.source == ThemeSource::builtIn)
+                pictures.emplace_back(row.mainPicture, asWindow(resourcePicture(row.mainPicture)));
     }
 
     // The picture the rendered window is nearest to, and how near.
@@ -35,11 +37,12 @@ struct WindowPictures
     }
 };
 
-// The picture a theme (1 to 12) shows on a page when no user files exist.
-juce::String expectedPicture(int theme, int page)
+// The picture a theme (a theme number) shows on a page when no user files exist.
+juce::String expectedPicture(int theme, EditorPage page)
 {
-    if (page == EditorPage::main && theme >= Themes::firstBuiltInVariant && theme <= Themes::lastBuiltInVariant)
-        return themePictureNames[theme - Themes::firstBuiltInVariant];
+    const auto& row = themeRow(theme - firstThemeNumber);
+    if (page == EditorPage::main && row.source == ThemeSource::builtIn)
+        return row.mainPicture;
     return pagePictureNames[page];
 }
 
@@ -62,12 +65,12 @@ TEST_F(EditorTest, EveryThemeAndPageShowsItsPicture)
     auto editor = openEditor();
     const WindowPictures pictures;
 
-    for (int theme = 1; theme <= Themes::count; ++theme)
+    for (int theme = firstThemeNumber; theme <= lastThemeNumber; ++theme)
     {
         useInstanceTheme(*editor, theme);
-        for (int page = 0; page < EditorPage::count; ++page)
+        for (const auto page : allEditorPages)
         {
-            SCOPED_TRACE("theme " + std::to_string(theme) + ", page " + std::to_string(page));
+            SCOPED_TRACE("theme " + std::to_string(theme) + ", page " + std::to_string(pageIndex(page)));
             processor->editorLink().publishSideChainActive(page == EditorPage::sidechain); // the page follows the input
             editor->showPage(page);
             const auto [name, difference] = pictures.nearest(renderEditor(*editor), areasOverThePicture(*editor));
@@ -245,29 +248,50 @@ TEST(EditorBackground, AMissingPictureShowsTheGuiErrorScreen)
     EXPECT_NEAR(textArea.getWidth(), 110, 40);
 }
 
-// Whatever the theme value, the theme list is never indexed outside its twelve entries.
+// Whatever the theme value, the theme list is never indexed outside its entries; a theme without
+// a picture of its own for a page shows the base theme's, and only the pictures asked for are
+// fetched.
 TEST(EditorBackground, ThemeIndicesOutsideTheListShowTheNearestTheme)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    std::vector<ThemeImages> themes(Themes::count);
-    for (int theme = 0; theme < Themes::count; ++theme)
-    {
-        themes[(size_t) theme].pages[EditorPage::main] = juce::Image(juce::Image::RGB, 4, 4, true);
-        themes[(size_t) theme].pages[EditorPage::main].clear({ 0, 0, 4, 4 },
-                                                             juce::Colour(0xff000000u | (juce::uint32) theme));
-    }
-    themes[0].pages[EditorPage::settings] = juce::Image(juce::Image::RGB, 4, 4, true);
+
+    // Every main picture is a 4 × 4 image whose blue channel is its theme's index; the base theme
+    // has a settings page and no expert page.
+    std::vector<juce::String> fetched;
+    ThemePictures pictures(
+        [&fetched](const PictureSource& source)
+        {
+            const juce::String name = source.kind == PictureSource::Kind::builtIn
+                                          ? juce::String(source.builtInName)
+                                          : "user" + juce::String(source.userFile);
+            fetched.push_back(name);
+            if (name == pagePictureNames[EditorPage::expert])
+                return juce::Image();
+            int index = 0;
+            for (int i = 0; i < themeCount; ++i)
+                if (const auto own = ownPictureOf(themeRow(i), EditorPage::main))
+                    if ((own->kind == source.kind && own->userFile == source.userFile &&
+                         (own->builtInName == nullptr || name == own->builtInName)))
+                        index = i;
+            juce::Image image(juce::Image::RGB, 4, 4, true);
+            image.clear(image.getBounds(), juce::Colour(0xff000000u | (juce::uint32) index));
+            return image;
+        });
 
     const auto themeShown = [&](int index)
-    { return (int) chooseBackground(themes, index, EditorPage::main).getPixelAt(0, 0).getARGB() & 0xff; };
+    { return (int) pictures.background(index, EditorPage::main).getPixelAt(0, 0).getARGB() & 0xff; };
     EXPECT_EQ(themeShown(-1), 0);
     EXPECT_EQ(themeShown(-2147483647 - 1), 0);
-    EXPECT_EQ(themeShown(12), 11);
-    EXPECT_EQ(themeShown(2147483647), 11);
+    EXPECT_EQ(themeShown(themeCount), themeCount - 1);
+    EXPECT_EQ(themeShown(2147483647), themeCount - 1);
+    EXPECT_EQ(themeShown(5), 5);
 
-    EXPECT_TRUE(chooseBackground(themes, 5, EditorPage::settings).isValid()) << "the base theme's page";
-    EXPECT_TRUE(chooseBackground(themes, 5, EditorPage::expert).isNull());
-    EXPECT_TRUE(chooseBackground(themes, 0, -1).isNull());
-    EXPECT_TRUE(chooseBackground(themes, 0, EditorPage::count).isNull());
-    EXPECT_TRUE(chooseBackground({}, 0, EditorPage::main).isNull());
+    EXPECT_TRUE(pictures.background(5, EditorPage::settings).isValid()) << "the base theme's page";
+    EXPECT_TRUE(pictures.background(5, EditorPage::expert).isNull());
+
+    // Each picture was fetched once, and none of a page not shown.
+    pictures.background(5, EditorPage::main);
+    EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "theme6.png"), 1);
+    EXPECT_EQ(std::count(fetched.begin(), fetched.end(), pagePictureNames[EditorPage::credits]), 0);
+    EXPECT_FALSE(pictures.hasFetched(0, EditorPage::credits));
 }

@@ -10,7 +10,7 @@ namespace
 constexpr float tabCorner = 9.0f;
 
 // The page tab that a page belongs to, or -1 for none.
-int tabOfPage(int page)
+int tabOfPage(EditorPage page)
 {
     switch (page)
     {
@@ -20,14 +20,15 @@ int tabOfPage(int page)
         case EditorPage::sidechain:
         case EditorPage::sidechainInactive: return 2;
         case EditorPage::settings: return 3;
-        default: return -1;
+        case EditorPage::credits: break;
     }
+    return -1;
 }
 
 struct TabArt
 {
-    int command;
-    int pageWithTab; // a page whose table row for the command is this tab
+    EditorCommand command;
+    EditorPage pageWithTab; // a page whose table row for the command is this tab
     const char* caption;
     juce::Path (*icon)(juce::Rectangle<float>);
 };
@@ -41,19 +42,19 @@ const TabArt tabs[] = {
 
 } // namespace
 
-std::vector<juce::Rectangle<float>> regionsOf(int firstCommand, int lastCommand, int page)
+std::vector<juce::Rectangle<float>> regionsOf(const CommandRow& row, EditorPage page)
 {
     static const auto regions = makeHitRegions();
     std::vector<juce::Rectangle<float>> out;
-    for (int command = firstCommand; command <= lastCommand; ++command)
-        if (const HitRegion* r = findRegionOnPage(regions, command, page))
+    for (int position = 0; position < row.size(); ++position)
+        if (const HitRegion* r = findRegionOnPage(regions, page, row.at(position)))
             out.push_back(toFloat(*r));
     return out;
 }
 
-juce::Rectangle<float> regionOf(int command, int page)
+juce::Rectangle<float> regionOf(EditorCommand command, EditorPage page)
 {
-    const auto found = regionsOf(command, command, page);
+    const auto found = regionsOf({ command, command }, page);
     jassert(!found.empty());
     return found.empty() ? juce::Rectangle<float>() : found.front();
 }
@@ -71,7 +72,7 @@ void drawBody(Canvas& c, const ArtTheme& theme)
     g.fillRect(0.0f, 0.0f, w, h);
 }
 
-void drawHeader(Canvas& c, const ArtTheme& theme, int page)
+void drawHeader(Canvas& c, const ArtTheme& theme, EditorPage page)
 {
     auto& g = c.g();
     const auto header = toFloat(EditorLayout::headerArea);

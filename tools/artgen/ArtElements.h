@@ -2,6 +2,7 @@
 
 #include "ArtCanvas.h"
 #include "ArtTheme.h"
+#include "EditorCommands.h"
 #include "EditorLayout.h"
 
 // The elements every page shares, and the small pieces the pages are built from.
@@ -41,7 +42,7 @@ constexpr float labelTracking = 0.08f;
 const juce::Colour levelHistoryGround { 0xff0b0d10 };
 
 void drawBody(Canvas& c, const ArtTheme& theme);
-void drawHeader(Canvas& c, const ArtTheme& theme, int page);
+void drawHeader(Canvas& c, const ArtTheme& theme, EditorPage page);
 void drawRightColumn(Canvas& c, const ArtTheme& theme);
 
 // The ground of the preset name under the main page, where the theme gives it one.
@@ -71,6 +72,6 @@ void drawTrace(Canvas& c, juce::Colour colour, const std::vector<float>& values,
 // A stroked line drawing.
 void strokeIcon(Canvas& c, juce::Colour colour, const juce::Path& path, float thickness = Stroke::icon);
 
-// The regions of a command range on a page, in command order.
-std::vector<juce::Rectangle<float>> regionsOf(int firstCommand, int lastCommand, int page);
-juce::Rectangle<float> regionOf(int command, int page);
+// The regions of a row of commands on a page, in command order.
+std::vector<juce::Rectangle<float>> regionsOf(const CommandRow& row, EditorPage page);
+juce::Rectangle<float> regionOf(EditorCommand command, EditorPage page);

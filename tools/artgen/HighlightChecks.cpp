@@ -26,12 +26,12 @@ std::vector<HighlightLook> looksOver(const Picture& picture)
             looks.push_back(look);
     };
 
-    const bool variantMainPage = picture.page == EditorPage::main && picture.theme != 1;
+    const bool variantMainPage = picture.page == EditorPage::main && picture.theme != firstThemeNumber;
     if (variantMainPage)
-        add(picture.theme - 1);
+        add(picture.theme - firstThemeNumber);
     else
-        for (int index = 0; index < Themes::count; ++index)
-            if (picture.page != EditorPage::main || index == 0 || index >= Themes::firstUserTheme - 1)
+        for (int index = 0; index < themeCount; ++index)
+            if (picture.page != EditorPage::main || themeRow(index).source != ThemeSource::builtIn)
                 add(index);
     return looks;
 }
@@ -63,13 +63,13 @@ int firstLostCrossing(const juce::Image& image, const HighlightStroke& stroke, j
 juce::StringArray findHighlightFaults(const Picture& picture)
 {
     juce::StringArray faults;
-    if (picture.page < 0)
+    if (!picture.page.has_value())
         return faults;
 
     const auto regions = makeHitRegions();
     for (const auto& row : regions)
     {
-        if (row.page != picture.page || (row.style != HitStyle::ring && row.style != HitStyle::tile))
+        if (row.page != *picture.page || (row.style != HitStyle::ring && row.style != HitStyle::tile))
             continue;
         // Painting outlines the first row of a command, wherever it stands.
         const auto& region = *findRegionOfCommand(regions, row.command);
@@ -84,9 +84,9 @@ juce::StringArray findHighlightFaults(const Picture& picture)
             if (lost >= 0)
             {
                 const auto& c = stroke.crossings[(size_t) lost];
-                faults.add(picture.name + ": the outline of command " + juce::String(row.command) + " in " +
-                           juce::Colour(look.colour).toDisplayString(false) + " is lost near " + juce::String(c.x, 1) +
-                           ", " + juce::String(c.y, 1));
+                faults.add(picture.name + ": the outline of command " + juce::String(commandNumber(row.command)) +
+                           " in " + juce::Colour(look.colour).toDisplayString(false) + " is lost near " +
+                           juce::String(c.x, 1) + ", " + juce::String(c.y, 1));
             }
         }
     }

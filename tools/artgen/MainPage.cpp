@@ -7,7 +7,7 @@
 
 namespace
 {
-namespace C = EditorCommand;
+namespace R = CommandRows;
 
 constexpr int tracePoints = 48;
 constexpr float rowEndWidth = 46.0f; // room for a row's end words beside its first and last circle
@@ -18,14 +18,14 @@ juce::String tileName(int algorithm)
 {
     switch (algorithm)
     {
-        case 1: return "CLASSIC";
-        case 2: return "LOG";
-        case 3: return "LINEAR";
-        case 4: return "LIN LOG";
-        case 5: return "LOG LIN";
-        case 6: return "ANALOG";
-        case 7: return "CHAOS";
-        case 15: return "$";
+        case Algorithm::classic: return "CLASSIC";
+        case Algorithm::log2: return "LOG";
+        case Algorithm::linear: return "LINEAR";
+        case Algorithm::linLog: return "LIN LOG";
+        case Algorithm::logLin: return "LOG LIN";
+        case Algorithm::analog: return "ANALOG";
+        case Algorithm::chaos: return "CHAOS";
+        case Algorithm::blackScholes: return "$";
         default: return "?";
     }
 }
@@ -34,10 +34,10 @@ void drawAlgorithmTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> 
 {
     drawTile(c, theme, r);
     const bool named = algorithmName(algorithm)[0] != '\0';
-    if (theme.blankUnknownTiles && algorithm >= 7 && algorithm <= 14)
+    if (theme.blankUnknownTiles && algorithm >= Algorithm::chaos && algorithm < Algorithm::blackScholes)
         return;
 
-    if (algorithm == 2)
+    if (algorithm == Algorithm::log2)
     {
         // "LOG" with a raised 2, centred together.
         const auto font = artFont(Face::bold, TextSize::tileName, labelTracking);
@@ -49,7 +49,7 @@ void drawAlgorithmTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> 
         c.text("2", small, theme.tileText, { word.getRight() + 1.0f, word.getY() - 3.0f, 10.0f, 10.0f },
                juce::Justification::topLeft);
     }
-    else if (algorithm == 15)
+    else if (algorithm == Algorithm::blackScholes)
         drawTileName(c, theme, r, "$", 20.0f);
     else
         drawTileName(c, theme, r, tileName(algorithm), named ? TextSize::tileName : 20.0f);
@@ -154,14 +154,14 @@ void drawRowEnds(Canvas& c, const ArtTheme& theme, const std::vector<juce::Recta
 
 void drawMainPage(Canvas& c, const ArtTheme& theme)
 {
-    const int page = EditorPage::main;
-    for (int command = C::firstAlgorithm; command <= C::lastAlgorithm; ++command)
-        drawAlgorithmTile(c, theme, regionOf(command, page), command - C::firstAlgorithm + 1);
+    const auto page = EditorPage::main;
+    for (int algorithm = Algorithm::first; algorithm <= Algorithm::last; ++algorithm)
+        drawAlgorithmTile(c, theme, regionOf(R::algorithms.commandOf(algorithm), page), algorithm);
 
-    const auto attack = regionsOf(C::firstAttack, C::lastAttack, page);
-    const auto release = regionsOf(C::firstRelease, C::lastRelease, page);
-    const auto routing = regionsOf(C::feedForward, C::feedback, page);
-    const auto presets = regionsOf(C::firstPreset, C::lastPreset, page);
+    const auto attack = regionsOf(R::attack, page);
+    const auto release = regionsOf(R::release, page);
+    const auto routing = regionsOf(R::routing.commands, page);
+    const auto presets = regionsOf(R::presets.commands, page);
     for (const auto* row : { &attack, &release, &routing, &presets })
         drawRingRow(c, theme, *row);
 

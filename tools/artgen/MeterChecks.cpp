@@ -21,7 +21,7 @@ bool insideOneMask(int windowX)
 juce::StringArray findMeterArtFaults(const Picture& picture)
 {
     juce::StringArray faults;
-    if (picture.page < 0)
+    if (!picture.page.has_value())
         return faults;
 
     // Every window pixel the meter area touches: where no single mask covers it whole, the art

@@ -2,10 +2,11 @@
 
 #include "ArtElements.h"
 #include "Pages.h"
+#include "ThemeTable.h"
 
 namespace
 {
-Picture renderPage(const ArtTheme& theme, int page, const juce::String& name)
+Picture renderPage(const ArtTheme& theme, EditorPage page, const juce::String& name)
 {
     using namespace EditorLayout;
     Canvas c(windowWidth, windowHeight, juce::Image::RGB, pictureScale);
@@ -19,7 +20,6 @@ Picture renderPage(const ArtTheme& theme, int page, const juce::String& name)
         case EditorPage::sidechainInactive: drawSideChainPage(c, theme, false); break;
         case EditorPage::settings: drawSettingsPage(c, theme); break;
         case EditorPage::credits: drawCreditsPage(c, theme); break;
-        default: break;
     }
     drawHeader(c, theme, page);
     drawRightColumn(c, theme);
@@ -32,14 +32,15 @@ Picture renderPage(const ArtTheme& theme, int page, const juce::String& name)
 std::vector<Picture> renderPictures()
 {
     std::vector<Picture> pictures;
-    for (int page = 0; page < EditorPage::count; ++page)
+    for (const auto page : allEditorPages)
         pictures.push_back(renderPage(baseTheme(), page, pagePictureNames[page]));
 
-    for (int number = Themes::firstBuiltInVariant; number <= Themes::lastBuiltInVariant; ++number)
-        pictures.push_back(renderPage(artThemes()[(size_t) number - 1], EditorPage::main,
-                                      themePictureNames[number - Themes::firstBuiltInVariant]));
+    // The palettes stand in theme order; the user themes have none.
+    for (int index = 0; index < themeCount; ++index)
+        if (themeRow(index).source == ThemeSource::builtIn)
+            pictures.push_back(renderPage(artThemes()[(size_t) index], EditorPage::main, themeRow(index).mainPicture));
 
-    pictures.push_back({ knobPictureName, -1, 0, drawKnobPicture(), {}, {} });
+    pictures.push_back({ knobPictureName, std::nullopt, 0, drawKnobPicture(), {}, {} });
     return pictures;
 }
 

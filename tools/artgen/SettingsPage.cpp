@@ -4,7 +4,7 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
 
 // The built-in themes' names on their tiles: each a colour word in another language and
 // script. Only scripts that need no shaping are used, since the framework draws glyphs one by
@@ -94,7 +94,7 @@ void drawGroupLabel(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> las
 
 void drawSettingsPage(Canvas& c, const ArtTheme& theme)
 {
-    const int page = EditorPage::settings;
+    const auto page = EditorPage::settings;
 
     const auto off = regionOf(C::oversamplingOff, page), x4 = regionOf(C::oversampling4x, page);
     for (const auto& [r, name] : { std::pair { off, "OFF" }, std::pair { x4, "4X" } })
@@ -104,14 +104,15 @@ void drawSettingsPage(Canvas& c, const ArtTheme& theme)
     }
     drawGroupLabel(c, theme, x4, "OVERSAMPLING", "4X: LESS ALIASING, ADDS LATENCY");
 
-    const auto tiles = regionsOf(C::firstTheme, C::lastTheme, page);
+    const auto tiles = regionsOf(CommandRows::themes.commands, page);
     for (size_t i = 0; i < tiles.size(); ++i)
     {
         const auto r = tiles[i];
         drawTile(c, theme, r);
         const juce::Rectangle<float> swatch(r.getX() + 12.0f, r.getY() + 12.0f, r.getWidth() - 24.0f, 44.0f);
         const auto nameBox = juce::Rectangle<float>(r.getX() + 2.0f, r.getY() + 60.0f, r.getWidth() - 4.0f, 22.0f);
-        if (i < artThemes().size())
+        const auto& row = themeRow((int) i);
+        if (row.source != ThemeSource::user)
         {
             drawSwatch(c, artThemes()[i], swatch);
             const auto& word = themeWords[i];
@@ -121,9 +122,8 @@ void drawSettingsPage(Canvas& c, const ArtTheme& theme)
         else
         {
             drawUserSwatch(c, theme, swatch);
-            c.text("USER" + juce::String((int) (i - artThemes().size()) + 1),
-                   artFont(Face::bold, TextSize::label, labelTracking), theme.tileText, nameBox,
-                   juce::Justification::centred);
+            c.text("USER" + juce::String(row.userFile), artFont(Face::bold, TextSize::label, labelTracking),
+                   theme.tileText, nameBox, juce::Justification::centred);
         }
     }
 

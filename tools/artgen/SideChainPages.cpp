@@ -6,7 +6,7 @@
 
 namespace
 {
-namespace C = EditorCommand;
+using C = EditorCommand;
 
 constexpr int responsePoints = 64;
 constexpr float responseTopDb = 12.0f;
@@ -39,8 +39,8 @@ void drawResponseTile(Canvas& c, const ArtTheme& theme, juce::Rectangle<float> r
 
 void drawSideChainPage(Canvas& c, const ArtTheme& theme, bool inputActive)
 {
-    const int page = inputActive ? EditorPage::sidechain : EditorPage::sidechainInactive;
-    const auto tiles = regionsOf(C::firstSideChainMode, C::lastSideChainMode, page);
+    const auto page = inputActive ? EditorPage::sidechain : EditorPage::sidechainInactive;
+    const auto tiles = regionsOf(CommandRows::sideChainModes.commands, page);
     for (size_t mode = 0; mode < tiles.size(); ++mode)
         drawResponseTile(c, theme, tiles[mode], (int) mode);
 

@@ -19,7 +19,7 @@ juce::Image overlay(const Picture& picture)
     g.addTransform(juce::AffineTransform::scale((float) EditorLayout::pictureScale));
     g.setColour(juce::Colours::magenta);
     for (const auto& r : makeHitRegions())
-        if (r.page == picture.page)
+        if (r.page == *picture.page)
             g.drawRect(toFloat(r), 0.5f);
     g.setColour(juce::Colours::lime);
     for (const auto& k : knobPlaces)
@@ -80,7 +80,7 @@ int run(const juce::StringArray& args)
             std::cerr << "cannot write " << folder.getChildFile(picture.name).getFullPathName() << "\n";
             ok = false;
         }
-        if (withOverlay && picture.page >= 0)
+        if (withOverlay && picture.page.has_value())
         {
             folder.getChildFile("overlay").createDirectory();
             ok = writePng(overlay(picture), folder.getChildFile("overlay").getChildFile(picture.name)) && ok;

@@ -1,5 +1,6 @@
 #include "GoldenRender.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -119,5 +120,17 @@ std::string compare(const juce::AudioBuffer<float>& output, const juce::AudioBuf
     report << differing << " samples differ, by up to " << largest << " (allowed " << allowed << ", peak "
            << peakOf(reference) << ")";
     return report.str();
+}
+int largestBlock(const std::vector<int>& blocks)
+{
+    return *std::max_element(blocks.begin(), blocks.end());
+}
+
+juce::AudioBuffer<float> slice(const juce::AudioBuffer<float>& signal, int start, int length)
+{
+    juce::AudioBuffer<float> part(signal.getNumChannels(), length);
+    for (int channel = 0; channel < signal.getNumChannels(); ++channel)
+        part.copyFrom(channel, 0, signal, channel, start, length);
+    return part;
 }
 } // namespace golden

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Reference renders kept in the repository: the plug-in's exact output for fixed settings and
 // signals, so that work on speed can prove it changed nothing (or, where it may, changed
@@ -34,4 +35,9 @@ bool writeReference(const juce::File& file, const juce::AudioBuffer<float>& audi
 
 // Empty when `output` matches `reference` under `match`; otherwise what differs and where.
 std::string compare(const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& reference, Match match);
+
+// What the renders share: the largest of a case's block sizes (what the host prepares for),
+// and a copy of the input from `start` for `length` samples (the host keeps its own buffers).
+int largestBlock(const std::vector<int>& blocks);
+juce::AudioBuffer<float> slice(const juce::AudioBuffer<float>& signal, int start, int length);
 } // namespace golden

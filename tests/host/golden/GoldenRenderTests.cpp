@@ -212,19 +212,6 @@ std::vector<GoldenCase> goldenCases()
     return cases;
 }
 
-int largest(const std::vector<int>& blocks)
-{
-    return *std::max_element(blocks.begin(), blocks.end());
-}
-
-// The input from `start` for `length` samples (a copy; the host keeps its own buffers).
-juce::AudioBuffer<float> slice(const juce::AudioBuffer<float>& signal, int start, int length)
-{
-    juce::AudioBuffer<float> part(signal.getNumChannels(), length);
-    for (int channel = 0; channel < signal.getNumChannels(); ++channel)
-        part.copyFrom(channel, 0, signal, channel, start, length);
-    return part;
-}
 } // namespace
 
 class GoldenRender : public HostFixture, public ::testing::WithParamInterface<GoldenCase>
@@ -240,7 +227,7 @@ protected:
         setParameter("Ext Side Chain", c.externalKey ? 1.0 : 0.0);
         for (const auto& setting : c.settings)
             setParameter(setting.name, setting.value);
-        prepare(c.rate, largest(c.blocks));
+        prepare(c.rate, golden::largestBlock(c.blocks));
 
         const auto input = programSignal(c.rate, 1, c.shape);
         const auto key = programSignal(c.rate, 7, c.shape == Shape::program ? Shape::loudFirstHalf : c.shape);
@@ -259,9 +246,9 @@ protected:
         int start = 0;
         for (const auto& [end, change] : boundaries)
         {
-            const auto segmentKey = slice(key, start, end - start);
-            const auto segment = process(slice(input, start, end - start), c.externalKey ? &segmentKey : nullptr,
-                                         BlockPlan { c.blocks });
+            const auto segmentKey = golden::slice(key, start, end - start);
+            const auto segment = process(golden::slice(input, start, end - start),
+                                         c.externalKey ? &segmentKey : nullptr, BlockPlan { c.blocks });
             for (int channel = 0; channel < 2; ++channel)
                 output.copyFrom(channel, start, segment, channel, 0, end - start);
             if (change != nullptr)

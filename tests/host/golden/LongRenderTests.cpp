@@ -280,18 +280,6 @@ std::string hexOf(std::uint64_t hash)
     return text;
 }
 
-int largest(const std::vector<int>& blocks)
-{
-    return *std::max_element(blocks.begin(), blocks.end());
-}
-
-juce::AudioBuffer<float> slice(const juce::AudioBuffer<float>& signal, int start, int length)
-{
-    juce::AudioBuffer<float> part(signal.getNumChannels(), length);
-    for (int channel = 0; channel < signal.getNumChannels(); ++channel)
-        part.copyFrom(channel, 0, signal, channel, start, length);
-    return part;
-}
 } // namespace
 
 class LongRender : public HostFixture, public ::testing::WithParamInterface<LongCase>
@@ -305,7 +293,7 @@ protected:
         setParameter("Ext Side Chain", c.externalKey ? 1.0 : 0.0);
         for (const auto& setting : settingsOf(c.settings))
             setParameter(setting.name, setting.value);
-        prepare(rate, largest(c.blocks));
+        prepare(rate, golden::largestBlock(c.blocks));
 
         const auto input = programSignal(rate, 11);
         const auto key = programSignal(rate, 29);
@@ -316,9 +304,9 @@ protected:
         while (start < input.getNumSamples())
         {
             const int end = change != c.changes.end() ? (int) (change->seconds * rate) : input.getNumSamples();
-            const auto segmentKey = slice(key, start, end - start);
-            const auto segment = process(slice(input, start, end - start), c.externalKey ? &segmentKey : nullptr,
-                                         BlockPlan { c.blocks });
+            const auto segmentKey = golden::slice(key, start, end - start);
+            const auto segment = process(golden::slice(input, start, end - start),
+                                         c.externalKey ? &segmentKey : nullptr, BlockPlan { c.blocks });
             for (int channel = 0; channel < 2; ++channel)
                 output.copyFrom(channel, start, segment, channel, 0, end - start);
             if (change != c.changes.end())
