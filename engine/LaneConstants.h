@@ -4,8 +4,9 @@
 
 // Declared as data of this module: the per-sample loops then read each constant straight from
 // its address, where data that might live in another module is reached through a table of
-// addresses, an extra instruction and a register at every use.
-#if defined(__GNUC__)
+// addresses, an extra instruction and a register at every use. (Windows modules reach their own
+// data directly already.)
+#if defined(__GNUC__) && !defined(_WIN32)
 #define SINEWHORL_MODULE_DATA __attribute__((visibility("hidden")))
 #else
 #define SINEWHORL_MODULE_DATA
